@@ -1,0 +1,140 @@
+#pragma once
+// The program's model of the game's picture on the screen: which window shows the
+// game, where in it the game area's origin is, which of the game's screens shows,
+// and reading of that screen (cards and buttons) and pressing its buttons.
+// User-interface thread only.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gamescreen/CardMemory.h"
+#include "gamescreen/GameScreenLinks.h"
+#include "gamescreen/Geometry.h"
+#include "platform/Desktop.h"
+#include "platform/PixelView.h"
+
+namespace gamescreen {
+
+class TextRecog;
+
+constexpr int kElementCount = 20;
+
+// Screen states (which anchor located the game).
+constexpr int kStateNone = 0;
+constexpr int kStateReady = 2;     // template 214
+constexpr int kStateScore = 3;     // template 209
+constexpr int kStateWon = 4;       // template 206
+constexpr int kStateWelcome = 5;   // template 204
+constexpr int kStateTable = 8;     // template 157
+constexpr int kStateLobby = 12;    // resized browser, home icon seen, no anchor
+constexpr int kStatePage = 13;     // resized browser, no home icon, no anchor
+
+class GameScreen {
+ public:
+  explicit GameScreen(platform::Desktop& desktop);
+  virtual ~GameScreen();
+  GameScreen(const GameScreen&) = delete;
+  GameScreen& operator=(const GameScreen&) = delete;
+
+  // Hooks to the dialog's flags and settings and to the solver bridge.
+  GameScreenLinks links;
+
+  // --- location ---
+  // Chooses gameWindow among the top-level windows; true when one is found.
+  bool FindGameWindow();
+  // Finds the game window, keeps the browser at the game's size, finds the
+  // game-area origin and the screen state. True when the area is located.
+  bool LocateGame();
+  bool IsGameWindowFound() const;
+  // Game window known and origin non-zero in both coordinates.
+  bool IsGameAreaKnown() const;
+  // IsGameAreaKnown and the game window is the foreground window.
+  bool IsGameInForeground();
+  void BringGameToFront();
+  Point GetOrigin() const;
+  // Fills the 20 element rectangles from the origin.
+  void SetElementRects();
+  // Captures the card table from the snapshot into boardPicture.
+  void CaptureBoardPicture();
+
+  // --- reading ---
+  // Locates the game, reads the table or the buttons of the screen showing, and
+  // answers the 20-character report ('X' = element seen).
+  screenReport ReadScreen();
+  // Looks for screen element i as the located screen shows it: 'X' or '.'.
+  char CheckElement(int index);
+  // Reads the whole card table into screenBoard (with memory and deduction).
+  void ReadBoard();
+  // Reads a rank / suit letter in the box in the glyph colour; '.' when none.
+  char ReadRank(const Rect& box, platform::Colour colour);
+  char ReadSuit(const Rect& box, platform::Colour colour);
+  // Moves cards of columns whose reading left gaps back into sequence.
+  void RepairColumns();
+
+  // --- acting ---
+  // Carries out action codes (0..13 press element i, 17 play the move) while
+  // auto-play stays on and the game stays in front. Always true.
+  bool PerformActions(const std::vector<int>& actions);
+
+  // --- queries ---
+  platform::WindowId gameWindowId() const { return gameWindow_; }
+  int screenState() const { return screenState_; }
+  bool areaLocated() const { return areaLocated_; }
+  // A newly found game window still waits for its zoom reset.
+  bool zoomResetPending() const { return zoomResetPending_; }
+  int searchCycle() const { return searchCycle_; }
+  Point anchorPoint() const { return anchorPoint_; }
+  bool homeIconSeen() const { return homeIconSeen_; }
+  Point homeIconPoint() const { return homeIconPoint_; }
+  platform::WindowId resizedBrowser() const { return resizedBrowser_; }
+  const std::array<Rect, kElementCount>& elementRects() const { return elementRects_; }
+  // The game-window snapshot of the last location (empty before one).
+  const platform::PixelView& snapshot() const { return snapshot_; }
+  // Picture of the card table from the last table read, and where it was taken.
+  const platform::PixelView& boardPicture() const { return boardPicture_; }
+  Rect boardPictureRect() const { return boardPictureRect_; }
+  // Picture i of each screen element as first seen; empty until then.
+  const std::array<platform::PixelView, kElementCount>& elementPictures() const {
+    return elementPictures_;
+  }
+  // The report of the previous ReadScreen.
+  const screenReport& lastReport() const { return lastReport_; }
+  TextRecog& textRecog() { return *textRecog_; }
+
+  // For tools that read a picture instead of the screen: locating then works on
+  // this image instead of a fresh snapshot of the game window.
+  void setSnapshotOverride(const platform::PixelView* image) { snapshotOverride_ = image; }
+
+ private:
+  platform::Desktop& desktop_;
+  platform::WindowId gameWindow_ = platform::kNoWindow;
+  std::unique_ptr<TextRecog> textRecog_;
+  std::int32_t originX_ = 0;
+  std::int32_t originY_ = 0;
+  std::array<Rect, kElementCount> elementRects_{};
+
+  int screenState_ = kStateNone;
+  bool areaLocated_ = false;
+  Point anchorPoint_{};
+  int searchCycle_ = 0;
+  platform::WindowRect lastWindowRect_{};
+  platform::WindowRect currentWindowRect_{};
+  platform::WindowId lastGameWindow_ = platform::kNoWindow;
+  bool zoomResetPending_ = false;
+  std::uint32_t zoomResetTime_ = 0;
+  bool homeIconSeen_ = false;
+  Point homeIconPoint_{};
+  platform::WindowId resizedBrowser_ = platform::kNoWindow;
+  platform::WindowId rememberedGameWindow_ = platform::kNoWindow;
+
+  platform::PixelView snapshot_;
+  const platform::PixelView* snapshotOverride_ = nullptr;
+  platform::PixelView boardPicture_;
+  Rect boardPictureRect_{};
+  std::array<platform::PixelView, kElementCount> elementPictures_{};
+  screenReport lastReport_ = emptyScreenReport();
+};
+
+}  // namespace gamescreen
