@@ -1,0 +1,130 @@
+#pragma once
+// The solver bridge. After every screen read the game loop asks GetNextActions what to
+// do next at the card table; the answer is an action list of at most one code. When the
+// board or the report changed, a solving thread finds the next move (from the stored
+// solution, or by solving the deal) and leaves it in the move record.
+//
+// Threads: GetNextActions, PlayMoveRecord and everything that reads the move record run
+// on the user-interface thread. A solve runs on its own detached thread. `solverBusy`
+// hands the working board, the solution list and the move record over: the
+// user-interface thread writes the boards only while it is clear, and reads the move
+// record only after it has seen it clear (acquire).
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/MoveClicker.h"
+#include "engine/Solver.h"
+#include "gamescreen/CardMemory.h"
+#include "gamescreen/MainType.h"
+
+namespace engine {
+
+// A point in game-window image coordinates; valid when both coordinates are >= 0.
+struct Point {
+  int x = -1;
+  int y = -1;
+  bool valid() const { return x >= 0 && y >= 0; }
+  bool operator==(const Point&) const = default;
+};
+constexpr Point kNoPoint{-1, -1};
+constexpr Point kUnsolvedPoint{-7, -7};  // from-point of a deal that was not solved
+
+// Action codes: 0..13 press that screen element, 17 play the move record.
+using ActionList = std::vector<int>;
+constexpr int kActionStuck = 13;      // the table's own button, pressed when a deal is stuck
+constexpr int kActionPlayMove = 17;
+
+// ---- Program-wide engine state (start values as listed; see resetEngineState) ----
+
+// Set from the start of a solve until the solving thread has stored its result.
+extern std::atomic<bool> solverBusy;
+// Set by the options dialog on OK: the next GetNextActions solves again.
+extern std::atomic<bool> forceSolve;
+
+// The move record: where to click first and second. fromPoint (-1,-1): nothing to
+// play; (-7,-7): the deal was not solved. Read it only while solverBusy is clear.
+extern std::atomic<Point> fromPoint;
+extern std::atomic<Point> toPoint;
+
+// Counters (see GetNextActions for when they change). The game-area location resets
+// failedSolves; the screen reader resets repeatClicks.
+extern std::atomic<int> solvesWithoutProgress;  // successful solves without 52 known cards
+extern std::atomic<int> failedSolves;           // consecutive cycles that found the deal unsolved
+extern std::atomic<int> clicksThisGame;         // move clicks since a foundation last changed
+extern std::atomic<int> repeatClicks;           // consecutive move clicks on the same point
+
+// Boards and reports of the current cycle (user-interface thread while solverBusy is clear).
+extern gamescreen::mainType workingBoard;  // copy of the screen board being worked on
+extern gamescreen::mainType solvedBoard;   // workingBoard when the last solve started
+extern std::string lastReport;             // report of the latest call made while idle
+extern std::string solvedReport;           // lastReport when the last solve started
+
+// The stored solution (owned by the solving thread while a solve runs): moves in
+// standard notation, their verbose wording, and the position after each move.
+extern std::vector<std::string> solutionMoves;
+extern std::vector<std::string> solutionTexts;
+extern std::vector<gamescreen::mainType> solutionPositions;
+
+// Puts every value above back to its start value (also the points last clicked).
+// Only while no solve runs; for program start and tests.
+void resetEngineState();
+
+// Exchanges foundation piles 0 and 2 and piles 1 and 3: the table's order spades,
+// hearts, clubs, diamonds becomes the solver's clubs, diamonds, spades, hearts.
+void toSolverOrder(gamescreen::mainType& board);
+
+class Engine {
+ public:
+  // The engine reads the screen board, clears the reader's card memory and cycles its
+  // suit-deduction mode (0..4) when a deal cannot be solved. `solver` null means the
+  // Freecell Solver library. The references must outlive the engine.
+  Engine(const gamescreen::mainType& screenBoard, gamescreen::cardMemory& cardMemory, int& deductionMode,
+         Solver* solver = nullptr);
+  // Waits for a running solve to finish, so that the solving thread never outlives it.
+  virtual ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Decides the next action for a screen report (20 'X'/'.' characters). Returns at
+  // once; when it starts a solve the list is empty and solverBusy is set.
+  ActionList GetNextActions(const gamescreen::screenReport& report);
+
+  // The solving thread's work: a card back to turn, a look-up in the stored solution,
+  // or a fresh solve. Sets toPoint and returns the from-point. Public for tests.
+  Point SolveNextMove();
+
+  // The point a move letter aims at on workingBoard: index 1 the source, 2 the
+  // destination; (-1,-1) for anything that names nothing.
+  Point MovePoint(const std::string& move, int index) const;
+
+  // Turns move k of the stored solution into points: sets toPoint, returns the
+  // from-point (shifted up 20 pixels per extra card of a sequence move).
+  Point TurnMoveIntoPoints(std::size_t k) const;
+
+  // The solver input text of a board: ten lines, only fully known cards.
+  static std::string BuildBoardText(const gamescreen::mainType& board);
+
+  // Plays the move record with the mouse (action 17): from-point, then to-point.
+  // A card going to a foundation is double-clicked. originX/originY: game-area origin.
+  void PlayMoveRecord(MoveClicker& clicker, int originX, int originY);
+
+  // Number of solves handed to the solver since construction (tests, diagnostics).
+  int solverCalls() const { return solverCalls_.load(std::memory_order_relaxed); }
+
+ private:
+  void StartSolve();
+  static void RunSolve(Engine* engine);
+  void GiveUpOnDeal();
+
+  const gamescreen::mainType& screenBoard_;
+  gamescreen::cardMemory& cardMemory_;
+  int& deductionMode_;
+  std::unique_ptr<Solver> ownSolver_;  // the library, when no solver was given
+  Solver* solver_;
+  std::atomic<int> solverCalls_{0};
+};
+
+}  // namespace engine
