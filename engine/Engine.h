@@ -78,6 +78,9 @@ void toSolverOrder(gamescreen::mainType& board);
 
 class Engine {
  public:
+  // Wired to the reader's program-wide screen board, card memory and deduction mode,
+  // solving with the Freecell Solver library.
+  Engine();
   // The engine reads the screen board, clears the reader's card memory and cycles its
   // suit-deduction mode (0..4) when a deal cannot be solved. `solver` null means the
   // Freecell Solver library. The references must outlive the engine.
