@@ -1,0 +1,651 @@
+#include "platform/virtual/VirtualDesktop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <thread>
+
+#include "platform/AbsoluteCoords.h"
+
+namespace platform {
+
+namespace {
+
+constexpr WindowId kDesktopId = 1;
+constexpr WindowId kFirstWindowId = 0x1000;
+constexpr Colour kDesktopColour = makeColour(0, 96, 128);
+constexpr double kNaturalZoom = 1.0;
+
+struct Win {
+  VirtualDesktop::WindowSpec spec;
+  WindowId parent = kNoWindow;       // kNoWindow for a top-level window
+  std::vector<WindowId> children;    // bottom first
+  bool browserFrame = false;
+  WindowId page = kNoWindow;         // browser frame: its page-area child
+  double zoom = kNaturalZoom;        // browser frame: page zoom
+  ScreenSize contentSize{-1, -1};    // last size told to the content
+};
+
+bool inside(const WindowRect& r, ScreenPoint p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+WindowRect intersect(const WindowRect& a, const WindowRect& b) {
+  WindowRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+               std::min(a.bottom, b.bottom)};
+  if (r.right < r.left) r.right = r.left;
+  if (r.bottom < r.top) r.bottom = r.top;
+  return r;
+}
+
+// Nearest-neighbour scaling of `src` to width x height.
+PixelView scaled(const PixelView& src, int width, int height) {
+  PixelView out(width, height);
+  if (src.empty()) return out;
+  for (int y = 0; y < height; ++y) {
+    const int sy = std::min(src.height() - 1, static_cast<int>(static_cast<long long>(y) * src.height() / height));
+    const std::uint8_t* in = src.row(sy);
+    std::uint8_t* o = out.row(y);
+    for (int x = 0; x < width; ++x) {
+      const int sx = std::min(src.width() - 1, static_cast<int>(static_cast<long long>(x) * src.width() / width));
+      o[3 * x] = in[3 * sx];
+      o[3 * x + 1] = in[3 * sx + 1];
+      o[3 * x + 2] = in[3 * sx + 2];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+struct VirtualDesktop::State {
+  ScreenSize screen;
+  std::map<WindowId, Win> windows;
+  std::vector<WindowId> zOrder;  // top-level windows, top first
+  WindowId nextId = kFirstWindowId;
+  WindowId foreground = kNoWindow;
+
+  ScreenPoint cursor;
+  bool swapped = false;
+  bool buttonDown[2] = {false, false};
+  bool controlDown = false;
+  WindowId captureWindow = kNoWindow;  // receives the mouse while a button is down
+
+  struct Press {
+    MouseButton button = MouseButton::Left;
+    WindowId window = kNoWindow;
+    ScreenPoint at;
+    std::uint32_t time = 0;
+    bool valid = false;
+  } lastPress;
+
+  bool realClock = false;
+  std::uint32_t manualTick = 0;
+  std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
+  std::function<void()> eventsHook;
+  std::vector<InputEvent> log;
+
+  Win* find(WindowId w) {
+    auto it = windows.find(w);
+    return it == windows.end() ? nullptr : &it->second;
+  }
+
+  // Outer rectangle in screen coordinates.
+  WindowRect outer(WindowId w) {
+    Win* win = find(w);
+    if (win == nullptr) return {};
+    WindowRect r = win->spec.rect;
+    if (win->parent != kNoWindow) {
+      const WindowRect p = outer(win->parent);
+      r = WindowRect{p.left + r.left, p.top + r.top, p.left + r.right, p.top + r.bottom};
+    }
+    return r;
+  }
+
+  WindowRect client(WindowId w) {
+    Win* win = find(w);
+    if (win == nullptr) return {};
+    const WindowRect r = outer(w);
+    const Frame& f = win->spec.frame;
+    WindowRect c{r.left + f.left, r.top + f.top, r.right - f.right, r.bottom - f.bottom};
+    if (c.right < c.left) c.right = c.left;
+    if (c.bottom < c.top) c.bottom = c.top;
+    return c;
+  }
+
+  WindowId topLevelOf(WindowId w) {
+    Win* win = find(w);
+    while (win != nullptr && win->parent != kNoWindow) {
+      w = win->parent;
+      win = find(w);
+    }
+    return win == nullptr ? kNoWindow : w;
+  }
+
+  // The browser frame whose page `w` is, or kNoWindow.
+  Win* browserOfPage(WindowId w) {
+    Win* win = find(w);
+    if (win == nullptr) return nullptr;
+    Win* parent = find(win->parent);
+    return parent != nullptr && parent->browserFrame && parent->page == w ? parent : nullptr;
+  }
+
+  double zoomOf(WindowId w) {
+    Win* browser = browserOfPage(w);
+    return browser != nullptr ? browser->zoom : kNaturalZoom;
+  }
+
+  // The size the content draws at: the client size divided by the page zoom.
+  ScreenSize contentSize(WindowId w) {
+    const WindowRect c = client(w);
+    const double z = zoomOf(w);
+    return ScreenSize{static_cast<int>(std::lround(c.width() / z)),
+                      static_cast<int>(std::lround(c.height() / z))};
+  }
+
+  // Tells the content its size when that changed since it last heard.
+  void syncContentSize(WindowId w) {
+    Win* win = find(w);
+    if (win == nullptr || !win->spec.content) return;
+    const ScreenSize size = contentSize(w);
+    if (size == win->contentSize) return;
+    win->contentSize = size;
+    win->spec.content->resized(size.width, size.height);
+  }
+
+  void placeOnTop(WindowId w) {
+    zOrder.erase(std::remove(zOrder.begin(), zOrder.end(), w), zOrder.end());
+    const bool topmost = find(w)->spec.topmost;
+    auto pos = zOrder.begin();
+    if (!topmost) {
+      while (pos != zOrder.end() && find(*pos)->spec.topmost) ++pos;
+    }
+    zOrder.insert(pos, w);
+  }
+
+  void placeAtBottom(WindowId w) {
+    zOrder.erase(std::remove(zOrder.begin(), zOrder.end(), w), zOrder.end());
+    const bool topmost = find(w)->spec.topmost;
+    auto pos = zOrder.end();
+    if (topmost) {
+      pos = zOrder.begin();
+      while (pos != zOrder.end() && find(*pos)->spec.topmost) ++pos;
+    }
+    zOrder.insert(pos, w);
+  }
+
+  void layoutBrowser(WindowId frame) {
+    Win* f = find(frame);
+    Win* page = f == nullptr ? nullptr : find(f->page);
+    if (page == nullptr) return;
+    const int w = f->spec.rect.width();
+    const int h = f->spec.rect.height();
+    page->spec.rect = WindowRect{kBrowserBorder, kBrowserToolbarHeight, std::max(kBrowserBorder, w - kBrowserBorder),
+                                 std::max(kBrowserToolbarHeight, h - kBrowserBorder)};
+  }
+
+  WindowId hitChild(WindowId w, ScreenPoint p) {
+    Win* win = find(w);
+    for (auto it = win->children.rbegin(); it != win->children.rend(); ++it) {
+      Win* child = find(*it);
+      if (child == nullptr || !child->spec.visible || child->spec.minimized) continue;
+      if (inside(outer(*it), p)) return hitChild(*it, p);
+    }
+    return w;
+  }
+
+  WindowId hit(ScreenPoint p) {
+    for (WindowId w : zOrder) {
+      Win* win = find(w);
+      if (!win->spec.visible || win->spec.minimized) continue;
+      if (inside(outer(w), p)) return hitChild(w, p);
+    }
+    return kDesktopId;
+  }
+
+  // The window whose content receives mouse input at `w`: itself or the nearest
+  // ancestor with content.
+  WindowId contentHolder(WindowId w) {
+    for (Win* win = find(w); win != nullptr; w = win->parent, win = find(w)) {
+      if (win->spec.content) return w;
+    }
+    return kNoWindow;
+  }
+
+  // Client point of the content for screen point p (page zoom undone).
+  ScreenPoint contentPoint(WindowId w, ScreenPoint p) {
+    const WindowRect c = client(w);
+    const double z = zoomOf(w);
+    return ScreenPoint{static_cast<int>(std::floor((p.x - c.left) / z)),
+                       static_cast<int>(std::floor((p.y - c.top) / z))};
+  }
+
+  void draw(PixelView& screen, WindowId w, const WindowRect& clip) {
+    Win* win = find(w);
+    if (win == nullptr || !win->spec.visible || win->spec.minimized) return;
+    const WindowRect r = intersect(outer(w), clip);
+    screen.fillRect(r.left, r.top, r.right, r.bottom, win->spec.frameColour);
+    const WindowRect c = client(w);
+    const WindowRect visibleClient = intersect(c, clip);
+    if (win->spec.content) {
+      syncContentSize(w);
+      PixelView view(win->contentSize.width, win->contentSize.height);
+      win->spec.content->paint(view);
+      if (view.width() != c.width() || view.height() != c.height()) view = scaled(view, c.width(), c.height());
+      if (visibleClient.width() > 0 && visibleClient.height() > 0) {
+        const PixelView part = view.crop(visibleClient.left - c.left, visibleClient.top - c.top,
+                                         visibleClient.right - c.left - 1, visibleClient.bottom - c.top - 1);
+        screen.blit(part, visibleClient.left, visibleClient.top);
+      }
+    } else {
+      screen.fillRect(visibleClient.left, visibleClient.top, visibleClient.right, visibleClient.bottom,
+                      win->spec.background);
+    }
+    for (WindowId child : win->children) draw(screen, child, r);
+  }
+
+  void record(InputEvent e) {
+    e.at = cursor;
+    e.time = tick();
+    log.push_back(e);
+  }
+
+  std::uint32_t tick() {
+    if (!realClock) return manualTick;
+    const auto elapsed = std::chrono::steady_clock::now() - realStart;
+    return manualTick + static_cast<std::uint32_t>(
+                            std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  }
+
+  void removeTree(WindowId w) {
+    Win* win = find(w);
+    if (win == nullptr) return;
+    const std::vector<WindowId> children = win->children;
+    for (WindowId c : children) removeTree(c);
+    windows.erase(w);
+    if (foreground == w) foreground = kNoWindow;
+    if (captureWindow == w) captureWindow = kNoWindow;
+    if (lastPress.window == w) lastPress.valid = false;
+  }
+};
+
+VirtualDesktop::VirtualDesktop(int screenWidth, int screenHeight) : s_(std::make_unique<State>()) {
+  s_->screen = ScreenSize{std::max(1, screenWidth), std::max(1, screenHeight)};
+}
+
+VirtualDesktop::~VirtualDesktop() = default;
+
+WindowId VirtualDesktop::createWindow(const WindowSpec& spec) {
+  const WindowId id = s_->nextId++;
+  Win win;
+  win.spec = spec;
+  s_->windows[id] = std::move(win);
+  s_->placeOnTop(id);
+  if (spec.visible && !spec.minimized && !spec.topmost) s_->foreground = id;
+  return id;
+}
+
+WindowId VirtualDesktop::createChild(WindowId parent, const WindowSpec& spec) {
+  Win* p = s_->find(parent);
+  if (p == nullptr) return kNoWindow;
+  const WindowId id = s_->nextId++;
+  p->children.push_back(id);
+  Win win;
+  win.spec = spec;
+  win.spec.owner = kNoWindow;
+  win.parent = parent;
+  s_->windows[id] = std::move(win);
+  return id;
+}
+
+void VirtualDesktop::destroyWindow(WindowId w) {
+  Win* win = s_->find(w);
+  if (win == nullptr) return;
+  if (Win* parent = s_->find(win->parent)) {
+    parent->children.erase(std::remove(parent->children.begin(), parent->children.end(), w),
+                           parent->children.end());
+    if (parent->page == w) parent->page = kNoWindow;
+  }
+  s_->zOrder.erase(std::remove(s_->zOrder.begin(), s_->zOrder.end(), w), s_->zOrder.end());
+  s_->removeTree(w);
+}
+
+void VirtualDesktop::setVisible(WindowId w, bool visible) {
+  if (Win* win = s_->find(w)) win->spec.visible = visible;
+}
+
+void VirtualDesktop::setMinimized(WindowId w, bool minimized) {
+  if (Win* win = s_->find(w)) win->spec.minimized = minimized;
+}
+
+void VirtualDesktop::setTitle(WindowId w, const std::string& title) {
+  if (Win* win = s_->find(w)) win->spec.title = title;
+}
+
+void VirtualDesktop::moveWindow(WindowId w, const WindowRect& rect) {
+  Win* win = s_->find(w);
+  if (win == nullptr) return;
+  win->spec.rect = rect;
+  if (win->browserFrame) s_->layoutBrowser(w);
+}
+
+void VirtualDesktop::raiseWindow(WindowId w) {
+  Win* win = s_->find(w);
+  if (win == nullptr) return;
+  if (win->parent == kNoWindow) {
+    s_->placeOnTop(w);
+  } else {
+    auto& siblings = s_->find(win->parent)->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), w), siblings.end());
+    siblings.push_back(w);
+  }
+}
+
+void VirtualDesktop::lowerWindow(WindowId w) {
+  Win* win = s_->find(w);
+  if (win == nullptr) return;
+  if (win->parent == kNoWindow) {
+    s_->placeAtBottom(w);
+  } else {
+    auto& siblings = s_->find(win->parent)->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), w), siblings.end());
+    siblings.insert(siblings.begin(), w);
+  }
+}
+
+WindowRect VirtualDesktop::clientRect(WindowId w) { return s_->client(w); }
+
+VirtualDesktop::Browser VirtualDesktop::createBrowser(const WindowRect& outer, const std::string& title,
+                                                      std::shared_ptr<WindowContent> page, double zoom) {
+  WindowSpec frame;
+  frame.className = "Chrome_WidgetWin_1";
+  frame.title = title;
+  frame.rect = outer;
+  frame.frame = Frame{kBrowserBorder, kBrowserToolbarHeight, kBrowserBorder, kBrowserBorder};
+  frame.frameColour = makeColour(222, 225, 230);
+  Browser b;
+  b.frame = createWindow(frame);
+  WindowSpec area;
+  area.className = "Chrome_RenderWidgetHostHWND";
+  area.title = "";
+  area.content = std::move(page);
+  b.page = createChild(b.frame, area);
+  Win* f = s_->find(b.frame);
+  f->browserFrame = true;
+  f->page = b.page;
+  f->zoom = zoom > 0 ? zoom : kNaturalZoom;
+  s_->layoutBrowser(b.frame);
+  return b;
+}
+
+double VirtualDesktop::pageZoom(WindowId browserFrame) const {
+  auto it = s_->windows.find(browserFrame);
+  return it == s_->windows.end() ? kNaturalZoom : it->second.zoom;
+}
+
+WindowId VirtualDesktop::addTooltipDecoy(int x, int y) {
+  WindowSpec spec;
+  spec.className = "tooltips_class32";
+  spec.title = "Tool tip";
+  // Large enough to pass the size rule, so only its class keeps it out.
+  spec.rect = WindowRect{x, y, x + 500, y + 420};
+  spec.topmost = true;
+  spec.background = makeColour(255, 255, 225);
+  return createWindow(spec);
+}
+
+WindowId VirtualDesktop::addTaskbarDecoy() {
+  WindowSpec spec;
+  spec.className = "Shell_TrayWnd";
+  spec.title = "Taskbar";
+  spec.rect = WindowRect{0, s_->screen.height - 40, s_->screen.width, s_->screen.height};
+  spec.topmost = true;
+  spec.background = makeColour(32, 32, 40);
+  return createWindow(spec);
+}
+
+WindowId VirtualDesktop::addSmallWindowDecoy(int x, int y) {
+  WindowSpec spec;
+  spec.className = "SmallToolWindow";
+  spec.title = "Notes";
+  spec.rect = WindowRect{x, y, x + 300, y + 200};
+  spec.frame = Frame{4, 24, 4, 4};
+  spec.background = makeColour(250, 250, 240);
+  return createWindow(spec);
+}
+
+void VirtualDesktop::setButtonsSwapped(bool swapped) { s_->swapped = swapped; }
+
+void VirtualDesktop::setCursor(ScreenPoint p) { s_->cursor = p; }
+
+void VirtualDesktop::setButtonHeld(MouseButton button, bool down) {
+  s_->buttonDown[button == MouseButton::Right ? 1 : 0] = down;
+}
+
+void VirtualDesktop::useRealClock(bool real) {
+  if (real == s_->realClock) return;
+  s_->manualTick = s_->tick();
+  s_->realStart = std::chrono::steady_clock::now();
+  s_->realClock = real;
+}
+
+void VirtualDesktop::setTickCount(std::uint32_t t) {
+  s_->manualTick = t;
+  s_->realStart = std::chrono::steady_clock::now();
+}
+
+void VirtualDesktop::advance(std::uint32_t ms) { s_->manualTick += ms; }
+
+void VirtualDesktop::setProcessEventsHook(std::function<void()> hook) { s_->eventsHook = std::move(hook); }
+
+const std::vector<VirtualDesktop::InputEvent>& VirtualDesktop::inputLog() const { return s_->log; }
+
+void VirtualDesktop::clearInputLog() { s_->log.clear(); }
+
+PixelView VirtualDesktop::composeScreen() {
+  PixelView screen(s_->screen.width, s_->screen.height);
+  screen.fill(kDesktopColour);
+  const WindowRect all{0, 0, s_->screen.width, s_->screen.height};
+  for (auto it = s_->zOrder.rbegin(); it != s_->zOrder.rend(); ++it) s_->draw(screen, *it, all);
+  return screen;
+}
+
+std::vector<WindowId> VirtualDesktop::topLevelWindows() { return s_->zOrder; }
+
+bool VirtualDesktop::windowExists(WindowId w) { return w == kDesktopId || s_->find(w) != nullptr; }
+
+bool VirtualDesktop::isVisible(WindowId w) {
+  // Visible means shown by its own flag and its parents'; a minimised window still
+  // counts as visible, as on a real desktop.
+  if (w == kDesktopId) return true;
+  Win* win = s_->find(w);
+  if (win == nullptr) return false;
+  for (; win != nullptr; win = s_->find(win->parent)) {
+    if (!win->spec.visible) return false;
+  }
+  return true;
+}
+
+bool VirtualDesktop::isMinimized(WindowId w) {
+  Win* win = s_->find(s_->topLevelOf(w));
+  return win != nullptr && win->spec.minimized;
+}
+
+std::string VirtualDesktop::windowClass(WindowId w) {
+  if (w == kDesktopId) return "#32769";
+  Win* win = s_->find(w);
+  return win == nullptr ? std::string() : win->spec.className;
+}
+
+std::string VirtualDesktop::windowTitle(WindowId w) {
+  Win* win = s_->find(w);
+  return win == nullptr ? std::string() : win->spec.title;
+}
+
+bool VirtualDesktop::windowRect(WindowId w, WindowRect& out) {
+  if (w == kDesktopId) {
+    out = WindowRect{0, 0, s_->screen.width, s_->screen.height};
+    return true;
+  }
+  if (s_->find(w) == nullptr) return false;
+  out = s_->outer(w);
+  return true;
+}
+
+WindowId VirtualDesktop::windowAt(ScreenPoint p) { return s_->hit(p); }
+
+WindowId VirtualDesktop::parentOf(WindowId w) {
+  Win* win = s_->find(w);
+  if (win == nullptr) return kNoWindow;
+  return win->parent != kNoWindow ? win->parent : win->spec.owner;
+}
+
+std::vector<WindowId> VirtualDesktop::descendants(WindowId w) {
+  std::vector<WindowId> out;
+  std::vector<WindowId> roots;
+  if (w == kDesktopId) {
+    roots = s_->zOrder;
+  } else if (Win* win = s_->find(w)) {
+    roots.assign(win->children.rbegin(), win->children.rend());
+  }
+  for (WindowId r : roots) {
+    out.push_back(r);
+    const std::vector<WindowId> below = descendants(r);
+    out.insert(out.end(), below.begin(), below.end());
+  }
+  return out;
+}
+
+WindowId VirtualDesktop::desktopWindow() { return kDesktopId; }
+
+WindowId VirtualDesktop::foregroundWindow() { return s_->foreground; }
+
+bool VirtualDesktop::setForegroundWindow(WindowId w) {
+  const WindowId top = s_->topLevelOf(w);
+  if (top == kNoWindow) return false;
+  s_->foreground = top;
+  s_->placeOnTop(top);
+  return true;
+}
+
+bool VirtualDesktop::resizeWindow(WindowId w, int outerWidth, int outerHeight) {
+  Win* win = s_->find(w);
+  if (win == nullptr) return false;
+  WindowRect r = win->spec.rect;
+  r.right = r.left + std::max(0, outerWidth);
+  r.bottom = r.top + std::max(0, outerHeight);
+  moveWindow(w, r);
+  return true;
+}
+
+ScreenSize VirtualDesktop::screenSize() { return s_->screen; }
+
+bool VirtualDesktop::captureScreen(int left, int top, int right, int bottom, PixelView& out) {
+  out = composeScreen().crop(left, top, right, bottom);
+  return !out.empty();
+}
+
+void VirtualDesktop::sendAbsoluteMouseMove(int normalisedX, int normalisedY) {
+  const ScreenSize size = s_->screen;
+  s_->cursor.x = std::clamp(normalisedToPixel(normalisedX, size.width), 0, size.width - 1);
+  s_->cursor.y = std::clamp(normalisedToPixel(normalisedY, size.height), 0, size.height - 1);
+  InputEvent e;
+  e.kind = InputEvent::Kind::Move;
+  e.normalisedX = normalisedX;
+  e.normalisedY = normalisedY;
+  s_->record(e);
+  const WindowId target =
+      s_->captureWindow != kNoWindow ? s_->captureWindow : s_->contentHolder(s_->hit(s_->cursor));
+  if (Win* win = s_->find(target)) {
+    s_->syncContentSize(target);
+    const ScreenPoint c = s_->contentPoint(target, s_->cursor);
+    win->spec.content->mouseMove(c.x, c.y);
+  }
+}
+
+void VirtualDesktop::sendMouseButton(MouseButton button, bool down) {
+  s_->buttonDown[button == MouseButton::Right ? 1 : 0] = down;
+  InputEvent e;
+  e.kind = InputEvent::Kind::Button;
+  e.button = button;
+  e.down = down;
+  s_->record(e);
+  const std::uint32_t now = s_->tick();
+  if (down) {
+    const WindowId under = s_->hit(s_->cursor);
+    if (under != kDesktopId) setForegroundWindow(under);
+    const WindowId target = s_->contentHolder(under);
+    const State::Press& last = s_->lastPress;
+    const bool isDouble = last.valid && last.button == button && last.window == target &&
+                          now - last.time <= kDoubleClickMs &&
+                          std::abs(s_->cursor.x - last.at.x) <= kDoubleClickDistance &&
+                          std::abs(s_->cursor.y - last.at.y) <= kDoubleClickDistance;
+    // A third press after a double click starts a new pair, as on a real desktop.
+    s_->lastPress = isDouble ? State::Press{} : State::Press{button, target, s_->cursor, now, true};
+    s_->captureWindow = target;
+    if (Win* win = s_->find(target)) {
+      s_->syncContentSize(target);
+      const ScreenPoint c = s_->contentPoint(target, s_->cursor);
+      if (isDouble) {
+        win->spec.content->mouseDoubleClick(button, c.x, c.y);
+      } else {
+        win->spec.content->mouseButton(button, true, c.x, c.y);
+      }
+    }
+    return;
+  }
+  const WindowId target =
+      s_->captureWindow != kNoWindow ? s_->captureWindow : s_->contentHolder(s_->hit(s_->cursor));
+  if (!s_->buttonDown[0] && !s_->buttonDown[1]) s_->captureWindow = kNoWindow;
+  if (Win* win = s_->find(target)) {
+    const ScreenPoint c = s_->contentPoint(target, s_->cursor);
+    win->spec.content->mouseButton(button, false, c.x, c.y);
+  }
+}
+
+ScreenPoint VirtualDesktop::cursorPosition() { return s_->cursor; }
+
+bool VirtualDesktop::buttonsSwapped() { return s_->swapped; }
+
+bool VirtualDesktop::isButtonDown(MouseButton button) {
+  return s_->buttonDown[button == MouseButton::Right ? 1 : 0];
+}
+
+void VirtualDesktop::sendKey(Key key, bool down) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Key;
+  e.key = key;
+  e.down = down;
+  s_->record(e);
+  if (key == Key::Control) s_->controlDown = down;
+  Win* top = s_->find(s_->foreground);
+  if (top == nullptr) return;
+  if (top->browserFrame) {
+    if (key == Key::Digit0 && down && s_->controlDown) {
+      top->zoom = kNaturalZoom;
+      return;
+    }
+    Win* page = s_->find(top->page);
+    if (page != nullptr && page->spec.content) page->spec.content->key(key, down);
+    return;
+  }
+  if (top->spec.content) top->spec.content->key(key, down);
+}
+
+std::uint32_t VirtualDesktop::tickCount() { return s_->tick(); }
+
+void VirtualDesktop::sleepMs(std::uint32_t ms) {
+  if (s_->realClock) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  } else {
+    s_->manualTick += ms;
+  }
+}
+
+void VirtualDesktop::processEvents() {
+  if (s_->eventsHook) s_->eventsHook();
+}
+
+}  // namespace platform

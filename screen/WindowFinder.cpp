@@ -1,0 +1,138 @@
+#include "screen/WindowFinder.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace screen {
+
+using platform::Desktop;
+using platform::WindowId;
+using platform::kNoWindow;
+
+const std::array<const char*, 40> windowSkipClasses = {
+    "ThumbnailClass", "Button", "Shell_TrayWnd", "Progman", "SysListView32",
+    "SHELLDLL_DefView", "SysHeader", "CabinetWClass", "Desktop User Picture", "DV2ControlHost",
+    "SideBar", "tooltips_class", "WorkerW", "Internet Explorer_Hidden", "ComboLBox",
+    "ThumbnailStackClass", "#32770", "libBRDlg", "TCallMonitorForm", "HwndWrapper",
+    "WindowsForms", "ACMON", "CorvelMivexMain", "ROCKETDOCK", "wndclass NumLock OSD",
+    "BasicWindow", "TStarForm", "RfFloatingBar", "TForm1", "Afx:0000000000400000:0",
+    "CompatWindowDesktop", "StartMenuSearchPane", "MagnifierWindow", "SymHTMLDialog",
+    "Windows.UI.Core.CoreWindow",
+    "PokkiSimpleAppClass", "OSKMainClass", "CisMainWizard", "OtakuSoftware", "Qt5QWindow",
+};
+
+namespace {
+
+// Titles and class names are read into fixed buffers; longer texts are cut.
+constexpr std::size_t kTitleChars = 249;
+constexpr std::size_t kClassChars = 99;
+constexpr std::size_t kChildClassChars = 16767;
+constexpr int kMinWidthExclusive = 450;
+constexpr int kMinHeightExclusive = 400;
+
+bool containsText(const std::string& text, const std::string& fragment, bool caseSensitive) {
+  if (caseSensitive) return text.find(fragment) != std::string::npos;
+  const auto equalNoCase = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  return std::search(text.begin(), text.end(), fragment.begin(), fragment.end(), equalNoCase) !=
+         text.end();
+}
+
+bool isCandidate(Desktop& desktop, WindowId w) {
+  if (!desktop.isVisible(w)) return false;
+  if (desktop.isMinimized(w)) return false;
+  const std::string title = desktop.windowTitle(w).substr(0, kTitleChars);
+  if (title.empty()) return false;
+  const std::string cls = desktop.windowClass(w).substr(0, kClassChars);
+  for (const char* skip : windowSkipClasses) {
+    if (cls.find(skip) != std::string::npos) return false;
+  }
+  if (title.find("Microsoft Store") != std::string::npos) return false;
+  platform::WindowRect r;
+  if (!desktop.windowRect(w, r)) return false;
+  return r.width() > kMinWidthExclusive && r.height() > kMinHeightExclusive;
+}
+
+bool rememberedStillUsable(Desktop& desktop, WindowId w) {
+  return w != kNoWindow && desktop.windowExists(w) && desktop.isVisible(w) &&
+         !desktop.isMinimized(w) && w != desktop.desktopWindow();
+}
+
+}  // namespace
+
+int enumerateCandidateWindows(Desktop& desktop, std::vector<WindowId>& list) {
+  for (WindowId w : desktop.topLevelWindows()) {
+    if (isCandidate(desktop, w)) list.push_back(w);
+  }
+  return static_cast<int>(list.size());
+}
+
+bool FindGameWindow(Desktop& desktop, GameWindowState& state) {
+  state.gameWindow = kNoWindow;
+  if (rememberedStillUsable(desktop, state.rememberedGameWindow)) {
+    state.gameWindow = state.rememberedGameWindow;
+    return true;
+  }
+  std::vector<WindowId> candidates;
+  enumerateCandidateWindows(desktop, candidates);
+  const WindowId desktopWindow = desktop.desktopWindow();
+  const bool originSet = state.originX != 0 || state.originY != 0;
+  for (WindowId w : candidates) {
+    if (w == state.ownWindow || w == desktopWindow) continue;
+    state.gameWindow = w;
+    if (originSet && state.rememberedGameWindow == kNoWindow) {
+      const platform::ScreenPoint p = windowToScreen(desktop, w, state.originX, state.originY);
+      if (topLevelAncestor(desktop, desktop.windowAt(p)) == w) state.rememberedGameWindow = w;
+    }
+    if (originSet && state.rememberedGameWindow != state.gameWindow) {
+      state.rememberedGameWindow = kNoWindow;
+      state.gameWindow = kNoWindow;
+      return false;
+    }
+    break;
+  }
+  return state.gameWindow != kNoWindow;
+}
+
+WindowId findChildWindowByClass(Desktop& desktop, WindowId parent,
+                                const std::vector<std::string>& include,
+                                const std::vector<std::string>& exclude, bool caseSensitive) {
+  for (WindowId child : desktop.descendants(parent)) {
+    const std::string cls = desktop.windowClass(child).substr(0, kChildClassChars);
+    if (cls.empty()) continue;
+    const auto has = [&](const std::string& f) { return containsText(cls, f, caseSensitive); };
+    if (!std::all_of(include.begin(), include.end(), has)) continue;
+    if (std::any_of(exclude.begin(), exclude.end(), has)) continue;
+    return child;
+  }
+  return kNoWindow;
+}
+
+WindowId topLevelAncestor(Desktop& desktop, WindowId w) {
+  if (w == kNoWindow) return kNoWindow;
+  const WindowId desktopWindow = desktop.desktopWindow();
+  // A broken parent chain (a cycle) must not hang the program: the chain of a real
+  // window is short, so stop after a generous number of steps.
+  for (int steps = 0; steps < 1000; ++steps) {
+    const WindowId parent = desktop.parentOf(w);
+    if (parent == kNoWindow || parent == desktopWindow) return w;
+    w = parent;
+  }
+  return w;
+}
+
+bool windowToScreen(Desktop& desktop, WindowId w, int x, int y, platform::ScreenPoint& out) {
+  platform::WindowRect r;
+  if (!desktop.windowRect(w, r)) return false;
+  out = platform::ScreenPoint{r.left + x, r.top + y};
+  return true;
+}
+
+platform::ScreenPoint windowToScreen(Desktop& desktop, WindowId w, int x, int y) {
+  platform::ScreenPoint p{x, y};
+  windowToScreen(desktop, w, x, y, p);
+  return p;
+}
+
+}  // namespace screen
