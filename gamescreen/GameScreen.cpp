@@ -1,33 +1,71 @@
 #include "gamescreen/GameScreen.h"
 
 #include "gamescreen/TextRecog.h"
+#include "screen/Capture.h"
 
 namespace gamescreen {
 
+namespace {
+
+// Rectangle of an element that no screen places: an empty strip at the left edge.
+constexpr Rect kUnplacedElement{0, 10, 0, 10};
+
+}  // namespace
+
 GameScreen::GameScreen(platform::Desktop& desktop)
-    : desktop_(desktop), textRecog_(std::make_unique<TextRecog>()) {}
+    : desktop_(desktop), textRecog_(std::make_unique<TextRecog>()) {
+  elementRects_.fill(kUnplacedElement);
+}
 
 GameScreen::~GameScreen() = default;
 
-bool GameScreen::FindGameWindow() { return false; }
-bool GameScreen::LocateGame() { return false; }
-bool GameScreen::IsGameWindowFound() const { return gameWindow_ != platform::kNoWindow; }
+bool GameScreen::FindGameWindow() { return screen::FindGameWindow(desktop_, win_); }
+
+bool GameScreen::IsGameWindowFound() const { return win_.gameWindow != platform::kNoWindow; }
+
 bool GameScreen::IsGameAreaKnown() const {
-  return IsGameWindowFound() && originX_ != 0 && originY_ != 0;
+  return IsGameWindowFound() && win_.originX != 0 && win_.originY != 0;
 }
+
 bool GameScreen::IsGameInForeground() {
-  return IsGameAreaKnown() && desktop_.foregroundWindow() == gameWindow_;
+  return IsGameAreaKnown() && desktop_.foregroundWindow() == win_.gameWindow;
 }
-void GameScreen::BringGameToFront() { desktop_.setForegroundWindow(gameWindow_); }
-Point GameScreen::GetOrigin() const { return {originX_, originY_}; }
-void GameScreen::SetElementRects() {}
-void GameScreen::CaptureBoardPicture() {}
-screenReport GameScreen::ReadScreen() { return emptyScreenReport(); }
-char GameScreen::CheckElement(int) { return '.'; }
-void GameScreen::ReadBoard() {}
-char GameScreen::ReadRank(const Rect&, platform::Colour) { return '.'; }
-char GameScreen::ReadSuit(const Rect&, platform::Colour) { return '.'; }
-void GameScreen::RepairColumns() {}
-bool GameScreen::PerformActions(const std::vector<int>&) { return true; }
+
+void GameScreen::BringGameToFront() {
+  if (IsGameWindowFound()) desktop_.setForegroundWindow(win_.gameWindow);
+}
+
+Point GameScreen::GetOrigin() const { return {win_.originX, win_.originY}; }
+
+void GameScreen::SetOrigin(int x, int y) {
+  win_.originX = x;
+  win_.originY = y;
+}
+
+const platform::PixelView& GameScreen::snapshot() const { return screen::gameWindowSnapshot; }
+
+void GameScreen::SetElementRects() {
+  const int x0 = win_.originX;
+  const int y0 = win_.originY;
+  elementRects_.fill(kUnplacedElement);
+  elementRects_[1] = {x0 - 553, y0 + 290, x0 - 235, y0 + 511};
+  elementRects_[2] = {x0 + 187, y0 + 269, x0 + 325, y0 + 318};
+  elementRects_[3] = {x0 + 114, y0 + 261, x0 + 249, y0 + 307};
+  elementRects_[4] = {x0 + 131, y0 + 237, x0 + 265, y0 + 281};
+  elementRects_[5] = {x0 - 609, y0 - 60, x0 - 183, y0 + 183};
+  elementRects_[6] = {x0 + 66, y0 + 96, x0 + 166, y0 + 191};
+  elementRects_[8] = {x0 + 212, y0 + 137, x0 + 307, y0 + 158};
+  elementRects_[13] = {x0 - 135, y0 + 433, x0 - 43, y0 + 470};
+}
+
+void GameScreen::CaptureBoardPicture() {
+  const int x0 = win_.originX;
+  const int y0 = win_.originY;
+  const Rect r{x0 + 24, y0 - 106, x0 + 637, y0 + 383};
+  platform::PixelView picture;
+  screen::captureRegion(desktop_, win_.gameWindow, r.left, r.top, r.right, r.bottom, picture);
+  boardPictureRect_ = r;
+  boardPicture_ = std::move(picture);
+}
 
 }  // namespace gamescreen

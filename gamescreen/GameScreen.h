@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "gamescreen/Geometry.h"
 #include "platform/Desktop.h"
 #include "platform/PixelView.h"
+#include "screen/WindowFinder.h"
 
 namespace gamescreen {
 
@@ -79,7 +81,7 @@ class GameScreen {
   bool PerformActions(const std::vector<int>& actions);
 
   // --- queries ---
-  platform::WindowId gameWindowId() const { return gameWindow_; }
+  platform::WindowId gameWindowId() const { return win_.gameWindow; }
   int screenState() const { return screenState_; }
   bool areaLocated() const { return areaLocated_; }
   // A newly found game window still waits for its zoom reset.
@@ -91,7 +93,7 @@ class GameScreen {
   platform::WindowId resizedBrowser() const { return resizedBrowser_; }
   const std::array<Rect, kElementCount>& elementRects() const { return elementRects_; }
   // The game-window snapshot of the last location (empty before one).
-  const platform::PixelView& snapshot() const { return snapshot_; }
+  const platform::PixelView& snapshot() const;
   // Picture of the card table from the last table read, and where it was taken.
   const platform::PixelView& boardPicture() const { return boardPicture_; }
   Rect boardPictureRect() const { return boardPictureRect_; }
@@ -103,21 +105,28 @@ class GameScreen {
   const screenReport& lastReport() const { return lastReport_; }
   TextRecog& textRecog() { return *textRecog_; }
 
-  // For tools that read a picture instead of the screen: locating then works on
-  // this image instead of a fresh snapshot of the game window.
-  void setSnapshotOverride(const platform::PixelView* image) { snapshotOverride_ = image; }
+  // The program's own dialog window, which is never taken for the game window.
+  void setOwnWindow(platform::WindowId w) { win_.ownWindow = w; }
 
  private:
+  void SizeBrowser();
+  bool SearchAnchors(int left, int top, int right, int bottom);
+  void SetOrigin(int x, int y);
+  platform::WindowId gameWindow() const { return win_.gameWindow; }
+  bool linkFlag(const std::function<bool()>& f) const { return f && f(); }
+  static void linkCall(const std::function<void()>& f) {
+    if (f) f();
+  }
+
   platform::Desktop& desktop_;
-  platform::WindowId gameWindow_ = platform::kNoWindow;
+  // gameWindow, the game-area origin and the remembered game window.
+  screen::GameWindowState win_;
   std::unique_ptr<TextRecog> textRecog_;
-  std::int32_t originX_ = 0;
-  std::int32_t originY_ = 0;
   std::array<Rect, kElementCount> elementRects_{};
 
   int screenState_ = kStateNone;
   bool areaLocated_ = false;
-  Point anchorPoint_{};
+  Point anchorPoint_{0, 0};
   int searchCycle_ = 0;
   platform::WindowRect lastWindowRect_{};
   platform::WindowRect currentWindowRect_{};
@@ -125,12 +134,9 @@ class GameScreen {
   bool zoomResetPending_ = false;
   std::uint32_t zoomResetTime_ = 0;
   bool homeIconSeen_ = false;
-  Point homeIconPoint_{};
+  Point homeIconPoint_{0, 0};
   platform::WindowId resizedBrowser_ = platform::kNoWindow;
-  platform::WindowId rememberedGameWindow_ = platform::kNoWindow;
 
-  platform::PixelView snapshot_;
-  const platform::PixelView* snapshotOverride_ = nullptr;
   platform::PixelView boardPicture_;
   Rect boardPictureRect_{};
   std::array<platform::PixelView, kElementCount> elementPictures_{};

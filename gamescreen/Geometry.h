@@ -1,14 +1,12 @@
 #pragma once
 // Points and rectangles of the game-window image used by the screen reader.
 
+#include "screen/Geometry.h"
+
 namespace gamescreen {
 
 // (x, y) in game-window image coordinates; (-1, -1) means "no point".
-struct Point {
-  int x = 0;
-  int y = 0;
-  bool operator==(const Point&) const = default;
-};
+using Point = screen::Point;
 
 // (left, top, right, bottom), all four edges inclusive.
 struct Rect {
@@ -17,10 +15,8 @@ struct Rect {
   int right = 0;
   int bottom = 0;
   bool operator==(const Rect&) const = default;
-  int width() const { return right - left + 1; }
-  int height() const { return bottom - top + 1; }
   // The aiming point of a box: its centre with integer halves.
-  Point centre() const { return {left + (right - left + 1) / 2, top + (bottom - top + 1) / 2}; }
+  Point centre() const { return screen::rectCentre(left, top, right, bottom); }
 };
 
 }  // namespace gamescreen

@@ -1,0 +1,195 @@
+// Locating the game: the game window, the browser's size and zoom, the anchor
+// that fixes the game-area origin, and the screen state.
+
+#include <array>
+#include <string>
+
+#include "gamescreen/GameScreen.h"
+#include "input/Mouse.h"
+#include "screen/Capture.h"
+#include "screen/ImageSearch.h"
+
+namespace gamescreen {
+
+namespace {
+
+// Browser frame classes that take Ctrl+0 as "page zoom 100 %".
+constexpr std::array<const char*, 11> kZoomResetClasses = {
+    "IEFrame",  "Chrome_WidgetWin_1", "MozillaWindowClass", "Chromium",
+    "chromium", "Google-chrome",      "firefox",            "Firefox",
+    "firefox-esr", "Microsoft-edge",  "Brave-browser"};
+constexpr const char* kResizableBrowserClass = "Chrome_WidgetWin_1";
+constexpr const char* kPageAreaClass = "Chrome_RenderWidgetHostHWND";
+constexpr int kPageWidth = 848;
+constexpr int kPageHeight = 600;
+constexpr std::uint32_t kZoomResetDelayMs = 3000;
+constexpr std::size_t kClassNameLimit = 100;
+
+constexpr int kHomeIconTemplate = 988;
+
+struct Anchor {
+  int templateId;
+  int tolerance;
+  int percentage;  // 0: exact match
+  int state;
+  bool inCycle1;   // top-left quarter
+  bool inCycle3;   // bottom-left quarter
+};
+
+// Tried in this order; the first found wins. Cycle 7 (around the last anchor)
+// tries them all.
+constexpr std::array<Anchor, 5> kAnchors = {{
+    {214, 20, 5, kStateReady, false, true},
+    {209, 35, 0, kStateScore, true, false},
+    {206, 35, 10, kStateWon, true, false},
+    {204, 45, 10, kStateWelcome, true, false},
+    {157, 45, 10, kStateTable, true, false},
+}};
+
+bool contains(const std::string& text, const char* fragment) {
+  return text.find(fragment) != std::string::npos;
+}
+
+// One template search with its colour tolerance, which is set back to 0 after.
+bool searchWithTolerance(platform::Desktop& desktop, platform::WindowId w, int templateId,
+                         int tolerance, int percentage, Point& out, int left, int top, int right,
+                         int bottom) {
+  screen::colourTolerance = tolerance;
+  const bool found =
+      percentage == 0
+          ? screen::findTemplate(desktop, w, templateId, out, left, top, right, bottom)
+          : screen::findTemplateTolerant(desktop, w, templateId, out, left, top, right, bottom,
+                                         percentage);
+  screen::colourTolerance = 0;
+  return found;
+}
+
+}  // namespace
+
+void GameScreen::SizeBrowser() {
+  const platform::WindowId w = win_.gameWindow;
+  const std::string className = desktop_.windowClass(w).substr(0, kClassNameLimit);
+  if (zoomResetPending_ && desktop_.foregroundWindow() == w &&
+      static_cast<std::uint32_t>(desktop_.tickCount() - zoomResetTime_) >= kZoomResetDelayMs) {
+    zoomResetPending_ = false;
+    for (const char* browserClass : kZoomResetClasses) {
+      if (!contains(className, browserClass)) continue;
+      desktop_.sendKey(platform::Key::Control, true);
+      desktop_.sendKey(platform::Key::Digit0, true);
+      desktop_.sendKey(platform::Key::Digit0, false);
+      desktop_.sendKey(platform::Key::Control, false);
+      break;
+    }
+    return;
+  }
+  if (!homeIconSeen_ || !contains(className, kResizableBrowserClass)) return;
+  const platform::WindowId page =
+      screen::findChildWindowByClass(desktop_, w, {kPageAreaClass}, {}, false);
+  if (page == platform::kNoWindow) return;
+  resizedBrowser_ = w;
+  platform::WindowRect outer{};
+  platform::WindowRect area{};
+  if (!desktop_.windowRect(w, outer) || !desktop_.windowRect(page, area)) return;
+  const int wantedWidth = outer.width() - area.width() + kPageWidth;
+  const int wantedHeight = outer.height() - area.height() + kPageHeight;
+  if (area.height() != kPageHeight) {
+    desktop_.resizeWindow(w, wantedWidth - 5, wantedHeight);
+  } else if (area.width() > kPageWidth) {
+    desktop_.resizeWindow(w, wantedWidth - 5, outer.height());
+  } else if (area.width() < kPageWidth) {
+    desktop_.resizeWindow(w, wantedWidth, outer.height());
+  }
+}
+
+bool GameScreen::SearchAnchors(int left, int top, int right, int bottom) {
+  for (const Anchor& a : kAnchors) {
+    const bool inThisCycle = searchCycle_ == 7 || (searchCycle_ == 1 && a.inCycle1) ||
+                             (searchCycle_ == 3 && a.inCycle3);
+    if (!inThisCycle) continue;
+    Point found = anchorPoint_;
+    if (!searchWithTolerance(desktop_, win_.gameWindow, a.templateId, a.tolerance, a.percentage,
+                             found, left, top, right, bottom))
+      continue;
+    anchorPoint_ = found;
+    SetOrigin(found.x, found.y);
+    SetElementRects();
+    areaLocated_ = true;
+    screenState_ = a.state;
+    return true;
+  }
+  return false;
+}
+
+bool GameScreen::LocateGame() {
+  // Never read or act while the user is dragging.
+  if (input::isMouseButtonDown(desktop_)) return areaLocated_;
+
+  if (!FindGameWindow()) {
+    resizedBrowser_ = platform::kNoWindow;
+    homeIconSeen_ = false;
+    SetOrigin(0, 0);
+    areaLocated_ = false;
+    linkCall(links.resetFailedSolves);
+    return false;
+  }
+  const platform::WindowId w = win_.gameWindow;
+
+  currentWindowRect_ = {};
+  desktop_.windowRect(w, currentWindowRect_);
+  if (currentWindowRect_.width() != lastWindowRect_.width() ||
+      currentWindowRect_.height() != lastWindowRect_.height())
+    areaLocated_ = false;
+  lastWindowRect_ = currentWindowRect_;
+
+  if (w != lastGameWindow_) {
+    resizedBrowser_ = platform::kNoWindow;
+    homeIconSeen_ = false;
+    areaLocated_ = false;
+    zoomResetPending_ = true;
+    zoomResetTime_ = desktop_.tickCount();
+  }
+
+  if (!linkFlag(links.autoPlayOn)) SizeBrowser();
+  lastGameWindow_ = w;
+
+  const int width = currentWindowRect_.width();
+  const int height = currentWindowRect_.height();
+  if (++searchCycle_ >= 7) searchCycle_ = 1;
+  Rect area{};
+  if (areaLocated_ && screenState_ != kStateLobby && screenState_ != kStatePage) {
+    searchCycle_ = 7;
+    area = {anchorPoint_.x - 25, anchorPoint_.y - 25, anchorPoint_.x + 25, anchorPoint_.y + 25};
+  } else {
+    switch (searchCycle_) {
+      case 1: area = {0, 0, width / 2, height / 2}; break;
+      case 2: area = {width / 2, 0, width, height / 2}; break;
+      case 3: area = {0, height / 2, width / 2, height}; break;
+      case 4: area = {width / 2, height / 2, width, height}; break;
+      case 5: area = {width / 2 - 30, 0, width / 2 + 30, height}; break;
+      default: area = {0, height / 2 - 30, width, height / 2 + 30}; break;
+    }
+  }
+
+  screen::snapshotGameWindow(desktop_, w, screen::gameWindowSnapshot);
+
+  Point icon = homeIconPoint_;
+  homeIconSeen_ = searchWithTolerance(desktop_, w, kHomeIconTemplate, 45, 15, icon, width - 60, 70,
+                                      width, 375);
+  if (homeIconSeen_) homeIconPoint_ = icon;
+
+  if (SearchAnchors(area.left, area.top, area.right, area.bottom)) return true;
+
+  linkCall(links.resetFailedSolves);
+  if (resizedBrowser_ != platform::kNoWindow && desktop_.windowExists(resizedBrowser_)) {
+    SetOrigin(homeIconPoint_.x, homeIconPoint_.y);
+    SetElementRects();
+    areaLocated_ = true;
+    screenState_ = homeIconSeen_ ? kStateLobby : kStatePage;
+    return true;
+  }
+  SetOrigin(0, 0);
+  areaLocated_ = false;
+  return false;
+}
+
+}  // namespace gamescreen
