@@ -10,6 +10,7 @@
 // user-interface thread writes the boards only while it is clear, and reads the move
 // record only after it has seen it clear (acquire).
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -67,6 +68,9 @@ extern std::string solvedReport;           // lastReport when the last solve sta
 extern std::vector<std::string> solutionMoves;
 extern std::vector<std::string> solutionTexts;
 extern std::vector<gamescreen::mainType> solutionPositions;
+
+// The point last clicked for each index of a move (0 from, 1 to); (0, 0) at start.
+extern std::array<Point, 2> lastClickedPoints;
 
 // Puts every value above back to its start value (also the points last clicked).
 // Only while no solve runs; for program start and tests.

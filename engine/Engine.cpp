@@ -1,0 +1,181 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+
+#include "engine/FreecellSolverLibrary.h"
+#include "gamescreen/ReaderState.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kLastElementAction = 12;  // codes 0..12 press the element the report shows
+constexpr std::size_t kTableInPlay = 13;  // report position of the table marker
+
+bool reportShows(const std::string& report, std::size_t i) { return i < report.size() && report[i] == 'X'; }
+
+bool fullyKnown(const gamescreen::card& c) { return c.rank != '.' && c.suit != '.'; }
+
+Point aimOf(const gamescreen::card& c) { return {c.x, c.y}; }
+
+// Nothing played yet: every free cell and foundation shows a card of unknown rank.
+bool freshTable(const gamescreen::mainType& board) {
+  for (const auto* piles : {&board.freeCells, &board.foundations})
+    for (const auto& pile : *piles)
+      if (pile.empty() || pile.front().rank != '.') return false;
+  return true;
+}
+
+}  // namespace
+
+Engine::Engine() : Engine(gamescreen::screenBoard, gamescreen::cardMemoryRecords, gamescreen::deductionMode) {}
+
+Engine::Engine(const gamescreen::mainType& screenBoard, gamescreen::cardMemory& cardMemory, int& deductionMode,
+               Solver* solver)
+    : screenBoard_(screenBoard), cardMemory_(cardMemory), deductionMode_(deductionMode) {
+  if (!solver) {
+    ownSolver_ = std::make_unique<FreecellSolverLibrary>();
+    solver = ownSolver_.get();
+  }
+  solver_ = solver;
+}
+
+Engine::~Engine() {
+  while (solverBusy.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+ActionList Engine::GetNextActions(const gamescreen::screenReport& report) {
+  if (!solverBusy.load(std::memory_order_acquire)) {
+    workingBoard = screenBoard_;
+    if (workingBoard.countKnownCards() == 0) solvesWithoutProgress = 0;
+    lastReport = report;
+  }
+  const bool reportChanged = solvedReport != lastReport;
+
+  for (std::size_t k = 0; k < 4; ++k) {
+    const auto& before = solvedBoard.foundations[k];
+    const auto& now = workingBoard.foundations[k];
+    if (!before.empty() && !now.empty() && before.front().rank != now.front().rank) {
+      solvesWithoutProgress = 0;
+      clicksThisGame = 0;
+    }
+  }
+
+  bool changed = solvedBoard.differs(workingBoard) || reportChanged;
+  if (forceSolve.exchange(false)) changed = true;
+
+  for (int i = 0; i <= kLastElementAction; ++i) {
+    if (reportShows(report, i)) {
+      solvedReport.clear();
+      failedSolves = 0;
+      fromPoint = kNoPoint;
+      toPoint = kNoPoint;
+      return {i};
+    }
+  }
+
+  const bool inPlay = reportShows(report, kTableInPlay);
+  if (inPlay && (solvesWithoutProgress > 7 || clicksThisGame > 350 || repeatClicks > 14)) return {kActionStuck};
+
+  // The move record belongs to the solving thread until it clears solverBusy.
+  if (solverBusy.load(std::memory_order_acquire)) return {};
+  if (changed) {
+    StartSolve();
+    return {};
+  }
+
+  const Point from = fromPoint.load();
+  if (from.valid()) return {kActionPlayMove};
+  if (from == kUnsolvedPoint && inPlay) {
+    if (failedSolves >= 5) return {kActionStuck};
+    if (failedSolves >= 2 && freshTable(workingBoard)) {
+      const int cell = std::rand() % 4;
+      const int column = std::rand() % 8;
+      if (!workingBoard.columns[column].empty()) {
+        toPoint = aimOf(workingBoard.freeCells[cell].front());
+        fromPoint = aimOf(workingBoard.columns[column].front());
+        return {kActionPlayMove};
+      }
+    }
+    GiveUpOnDeal();
+  }
+  return {};
+}
+
+void Engine::GiveUpOnDeal() {
+  ++failedSolves;
+  cardMemory_.clear();
+  deductionMode_ = deductionMode_ >= 4 ? 0 : deductionMode_ + 1;
+}
+
+void Engine::StartSolve() {
+  solvedReport = lastReport;
+  solvedBoard = workingBoard;
+  fromPoint = kNoPoint;
+  toPoint = kNoPoint;
+  solverBusy.store(true, std::memory_order_release);
+  try {
+    std::thread(&Engine::RunSolve, this).detach();
+  } catch (const std::system_error&) {
+    solverBusy.store(false, std::memory_order_release);
+  }
+}
+
+void Engine::RunSolve(Engine* engine) {
+  Point from = kUnsolvedPoint;
+  try {
+    from = engine->SolveNextMove();
+  } catch (...) {
+    // Out of memory inside a solve: the deal counts as unsolved.
+  }
+  fromPoint = from;
+  solverBusy.store(false, std::memory_order_release);
+}
+
+Point Engine::SolveNextMove() {
+  // A card back shown below the last fully known card of a column is turned first.
+  for (const auto& column : workingBoard.columns) {
+    const gamescreen::card* candidate = nullptr;
+    for (const auto& c : column) {
+      if (c.backShown) candidate = &c;
+      if (fullyKnown(c)) candidate = nullptr;
+    }
+    if (candidate) return aimOf(*candidate);
+  }
+
+  gamescreen::mainType local = workingBoard;
+  local.removeUnknown();
+  toSolverOrder(local);
+  for (std::size_t i = solutionPositions.size(); i-- > 0;) {
+    if (i + 1 < solutionPositions.size() && solutionPositions[i].equals(local)) {
+      failedSolves = 0;
+      return TurnMoveIntoPoints(i + 1);
+    }
+  }
+
+  Solution solution;
+  solverCalls_.fetch_add(1, std::memory_order_relaxed);
+  if (solver_->Solve(BuildBoardText(workingBoard), solution) != kSolveSolved) return kUnsolvedPoint;
+
+  const std::size_t count = std::min({solution.moves.size(), solution.texts.size(), solution.positions.size()});
+  solution.moves.resize(count);
+  solution.texts.resize(count);
+  solution.positions.resize(count);
+  solutionMoves = std::move(solution.moves);
+  solutionTexts = std::move(solution.texts);
+  solutionPositions = std::move(solution.positions);
+
+  Point result = kNoPoint;
+  if (!solutionMoves.empty()) {
+    failedSolves = 0;
+    result = TurnMoveIntoPoints(0);
+  }
+  if (workingBoard.countKnownCards() != 52) ++solvesWithoutProgress;
+  return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// Turning a move of the solution into the two points of the move record.
+#include "engine/Engine.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kSlotPitch = 20;  // pixels between the slots of a column
+
+bool fullyKnown(const gamescreen::card& c) { return c.rank != '.' && c.suit != '.'; }
+
+// The column's last fully known card, or its top slot when it has none; null for an empty pile.
+const gamescreen::card* columnTop(const gamescreen::Pile& pile) {
+  for (auto it = pile.rbegin(); it != pile.rend(); ++it)
+    if (fullyKnown(*it)) return &*it;
+  return pile.empty() ? nullptr : &pile.front();
+}
+
+const gamescreen::card* firstCard(const gamescreen::Pile& pile) { return pile.empty() ? nullptr : &pile.front(); }
+
+Point aimOf(const gamescreen::card* c) { return c ? Point{c->x, c->y} : kNoPoint; }
+
+// Foundation pile (table order spades, hearts, clubs, diamonds) of the card a move
+// takes, named by the move's first letter; diamonds for anything unknown.
+std::size_t foundationFor(const gamescreen::mainType& board, char source) {
+  const gamescreen::card* moving = nullptr;
+  if (source >= 'a' && source <= 'd') moving = firstCard(board.freeCells[source - 'a']);
+  if (source >= '1' && source <= '8') {
+    const auto* top = columnTop(board.columns[source - '1']);
+    if (top && fullyKnown(*top)) moving = top;
+  }
+  switch (moving ? moving->suit : '.') {
+    case 'S': return 0;
+    case 'H': return 1;
+    case 'C': return 2;
+    default: return 3;
+  }
+}
+
+// Cards a move takes, from its verbose wording: "Move a card ..." is one,
+// "Move 3 cards ..." three; anything unreadable counts as one.
+int cardCount(const std::string& text) {
+  if (text.size() > 5 && text[5] == 'a') return 1;
+  int n = 0;
+  for (std::size_t i = 5; i <= 6 && i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) n = n * 10 + (text[i] - '0');
+  return n;
+}
+
+}  // namespace
+
+Point Engine::MovePoint(const std::string& move, int index) const {
+  if ((index != 1 && index != 2) || move.size() < static_cast<std::size_t>(index)) return kNoPoint;
+  const char letter = move[index - 1];
+  if (letter >= '1' && letter <= '8') return aimOf(columnTop(workingBoard.columns[letter - '1']));
+  if (letter >= 'a' && letter <= 'd') return aimOf(firstCard(workingBoard.freeCells[letter - 'a']));
+  if (letter >= 'e' && letter <= 'h') return aimOf(firstCard(workingBoard.foundations[foundationFor(workingBoard, move[0])]));
+  return kNoPoint;
+}
+
+Point Engine::TurnMoveIntoPoints(std::size_t k) const {
+  if (k >= solutionMoves.size() || k >= solutionTexts.size()) {
+    toPoint = kNoPoint;
+    return kNoPoint;
+  }
+  Point from = MovePoint(solutionMoves[k], 1);
+  toPoint = MovePoint(solutionMoves[k], 2);
+  const int n = cardCount(solutionTexts[k]);
+  if (n >= 2 && from.valid()) from.y -= (n - 1) * kSlotPitch;
+  return from;
+}
+
+}  // namespace engine
