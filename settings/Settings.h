@@ -2,8 +2,11 @@
 // The user's options: one program-wide record, loaded from and saved to Zelkor.ini.
 
 #include <string>
+#include <string_view>
 
 namespace settings {
+
+class CConfig;
 
 struct SettingsRecord {
   int PlaySpeed = 2;              // 1 (fast) to 10 (slow); auto-play step = PlaySpeed x 301 ms
@@ -20,7 +23,30 @@ struct SettingsRecord {
 extern SettingsRecord settingsRecord;
 
 // Reads every value from the settings file into settingsRecord, with the defaults
-// for absent keys and the range corrections.
+// for absent keys and the range corrections: a PlaySpeed outside 1 to 10 becomes 2,
+// and a PlayTime below 6 (a time limit) turns AlwaysPlayAgain on.
+// Without an argument it uses the program's file (settingsFilePath(), which lives in
+// the library mivex_settings_paths).
 void LoadSettings();
+void LoadSettings(const CConfig& config);
+
+// Writes the options dialog's values, one key at a time in the file's fixed order:
+// PlaySpeed (slider position), AlwaysHint, MinimizeToTray, AlwaysOnTop, AlwaysPlayAgain,
+// PlayTime (list index, -1 when nothing is selected), PlaySoundOnStart, SoundFile.
+// settingsRecord is not changed. Returns whether every write succeeded; a failed
+// write changes nothing in the file. Without a config it uses the program's file
+// (mivex_settings_paths).
+bool SaveSettings(const SettingsRecord& values);
+bool SaveSettings(CConfig& config, const SettingsRecord& values);
+
+// The full path of a sound file name: an absolute name (one starting with '/', the
+// counterpart of a name with a drive) or a name with a drive letter ("C:...") is kept
+// unchanged; any other name, also one starting with a backslash, is taken relative to
+// `folder`. Backslashes count as folder separators; doubled separators are merged.
+std::string ResolveSoundPath(std::string_view folder, std::string_view file);
+
+// The sound to play at start: the resolved SoundFile when PlaySoundOnStart is set and
+// SoundFile is not empty, otherwise an empty text (no sound).
+std::string StartSoundPath(const SettingsRecord& record, std::string_view folder);
 
 }  // namespace settings
