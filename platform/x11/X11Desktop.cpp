@@ -1,0 +1,410 @@
+#include "platform/x11/X11Desktop.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <thread>
+
+#include "platform/AbsoluteCoords.h"
+#include "platform/x11/X11Capture.h"
+#include "platform/x11/X11Connection.h"
+
+namespace platform {
+
+using x11::Connection;
+
+namespace {
+
+// Deepest level searched for a client window inside a window manager's frame.
+constexpr int kFrameSearchDepth = 4;
+constexpr unsigned long kIconicState = 3;
+
+}  // namespace
+
+struct X11Desktop::Impl {
+  Connection connection;
+  x11::ScreenGrabber grabber;
+  std::string openError;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+
+  explicit Impl(const char* name) : connection(name), grabber(connection) {}
+
+  Display* d() const { return connection.display(); }
+  Window root() const { return connection.root(); }
+  const x11::Atoms& atoms() const { return connection.atoms(); }
+
+  // True when an EWMH window manager runs: the root names a check window that names itself.
+  bool ewmh() {
+    const auto check = connection.property32(root(), atoms().netSupportingWmCheck, XA_WINDOW);
+    if (!check || check->empty()) return false;
+    const auto self = connection.property32((*check)[0], atoms().netSupportingWmCheck, XA_WINDOW);
+    return self && !self->empty() && (*self)[0] == (*check)[0];
+  }
+
+  std::vector<Window> children(Window w) {
+    Window rootReturn = 0;
+    Window parent = 0;
+    Window* list = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> out;
+    if (XQueryTree(d(), w, &rootReturn, &parent, &list, &count) && list != nullptr) {
+      out.assign(list, list + count);  // bottom of the stacking order first
+    }
+    if (list != nullptr) XFree(list);
+    return out;
+  }
+
+  Window parent(Window w) {
+    Window rootReturn = 0;
+    Window parentReturn = 0;
+    Window* list = nullptr;
+    unsigned int count = 0;
+    const bool ok = XQueryTree(d(), w, &rootReturn, &parentReturn, &list, &count);
+    if (list != nullptr) XFree(list);
+    return ok ? parentReturn : 0;
+  }
+
+  bool attributes(Window w, XWindowAttributes& a) {
+    return w != 0 && XGetWindowAttributes(d(), w, &a) != 0;
+  }
+
+  // A window the user sees as an application window: one the window manager
+  // manages (it carries WM_STATE), or a direct child of the root when none runs.
+  bool isClient(Window w) {
+    if (w == 0 || w == root()) return false;
+    return connection.hasProperty(w, atoms().wmState) || parent(w) == root();
+  }
+
+  // The client window inside a top-level window (a frame of the window manager),
+  // or the window itself.
+  Window clientOf(Window w, int depth = 0) {
+    if (connection.hasProperty(w, atoms().wmState)) return w;
+    if (depth >= kFrameSearchDepth) return 0;
+    std::vector<Window> kids = children(w);
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      if (Window c = clientOf(*it, depth + 1)) return c;
+    }
+    return 0;
+  }
+
+  // Application windows only: docks, desktops, menus, tool tips and other typed
+  // helper windows never hold the game.
+  bool isApplicationWindow(Window w) {
+    const auto types = connection.property32(w, atoms().netWmWindowType, XA_ATOM);
+    if (!types || types->empty()) return true;
+    const unsigned long t = (*types)[0];
+    return t == atoms().netWmWindowTypeNormal || t == atoms().netWmWindowTypeDialog;
+  }
+
+  std::vector<Window> stackedClients() {
+    std::vector<Window> out;
+    if (ewmh()) {
+      auto list = connection.property32(root(), atoms().netClientListStacking, XA_WINDOW);
+      if (!list) list = connection.property32(root(), atoms().netClientList, XA_WINDOW);
+      if (list) out.assign(list->rbegin(), list->rend());
+    } else {
+      const std::vector<Window> tops = children(root());
+      for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        XWindowAttributes a;
+        if (!attributes(*it, a) || a.override_redirect || a.c_class == InputOnly) continue;
+        const Window c = clientOf(*it);
+        out.push_back(c != 0 ? c : *it);
+      }
+    }
+    std::vector<Window> apps;
+    for (Window w : out) {
+      if (isApplicationWindow(w)) apps.push_back(w);
+    }
+    return apps;
+  }
+
+  // Frame widths the window manager adds around a client: left, right, top, bottom.
+  std::array<long, 4> frameExtents(Window w, const XWindowAttributes& a) {
+    const auto extents = connection.property32(w, atoms().netFrameExtents, XA_CARDINAL);
+    if (extents && extents->size() >= 4) {
+      return {static_cast<long>((*extents)[0]), static_cast<long>((*extents)[1]),
+              static_cast<long>((*extents)[2]), static_cast<long>((*extents)[3])};
+    }
+    const long b = a.border_width;
+    return {b, b, b, b};
+  }
+
+  // Physical button number of XTest for a button.
+  static unsigned int buttonNumber(MouseButton b) { return b == MouseButton::Right ? 3 : 1; }
+
+  // The logical button a physical one is mapped to (1-based), after the user's mapping.
+  unsigned int logicalButton(unsigned int physical) {
+    unsigned char map[32];
+    const int n = XGetPointerMapping(d(), map, sizeof map);
+    if (physical >= 1 && static_cast<int>(physical) <= n) return map[physical - 1];
+    return physical;
+  }
+
+  void send() { XFlush(d()); }
+};
+
+X11Desktop::X11Desktop(const char* displayName) : impl_(std::make_unique<Impl>(displayName)) {
+  if (impl_->d() == nullptr) {
+    const char* name = displayName != nullptr ? displayName : XDisplayName(nullptr);
+    impl_->openError = std::string("cannot open X display \"") + (name ? name : "") + "\"";
+  }
+}
+
+X11Desktop::~X11Desktop() = default;
+
+bool X11Desktop::isOpen() const { return impl_->d() != nullptr; }
+
+const std::string& X11Desktop::openError() const { return impl_->openError; }
+
+std::vector<WindowId> X11Desktop::topLevelWindows() {
+  if (!isOpen()) return {};
+  const std::vector<Window> clients = impl_->stackedClients();
+  return std::vector<WindowId>(clients.begin(), clients.end());
+}
+
+bool X11Desktop::windowExists(WindowId w) {
+  XWindowAttributes a;
+  return isOpen() && impl_->attributes(static_cast<Window>(w), a);
+}
+
+bool X11Desktop::isVisible(WindowId w) {
+  XWindowAttributes a;
+  return isOpen() && impl_->attributes(static_cast<Window>(w), a) && a.map_state == IsViewable;
+}
+
+bool X11Desktop::isMinimized(WindowId w) {
+  if (!isOpen() || w == 0) return false;
+  const Window win = static_cast<Window>(w);
+  const auto& atoms = impl_->atoms();
+  if (const auto states = impl_->connection.property32(win, atoms.netWmState, XA_ATOM)) {
+    if (std::find(states->begin(), states->end(), atoms.netWmStateHidden) != states->end()) return true;
+  }
+  const auto wmState = impl_->connection.property32(win, atoms.wmState, atoms.wmState);
+  return wmState && !wmState->empty() && (*wmState)[0] == kIconicState;
+}
+
+std::string X11Desktop::windowClass(WindowId w) {
+  if (!isOpen() || w == 0) return {};
+  XClassHint hint{nullptr, nullptr};
+  std::string out;
+  if (XGetClassHint(impl_->d(), static_cast<Window>(w), &hint)) {
+    if (hint.res_class != nullptr) out = hint.res_class;
+  }
+  if (hint.res_name != nullptr) XFree(hint.res_name);
+  if (hint.res_class != nullptr) XFree(hint.res_class);
+  return out;
+}
+
+std::string X11Desktop::windowTitle(WindowId w) {
+  if (!isOpen() || w == 0) return {};
+  std::string title = impl_->connection.utf8Property(static_cast<Window>(w), impl_->atoms().netWmName);
+  if (title.empty()) title = impl_->connection.utf8Property(static_cast<Window>(w), XA_WM_NAME);
+  return title;
+}
+
+bool X11Desktop::windowRect(WindowId w, WindowRect& out) {
+  XWindowAttributes a;
+  const Window win = static_cast<Window>(w);
+  if (!isOpen() || !impl_->attributes(win, a)) return false;
+  if (win == impl_->root()) {
+    out = WindowRect{0, 0, a.width, a.height};
+    return true;
+  }
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  if (!XTranslateCoordinates(impl_->d(), win, impl_->root(), 0, 0, &x, &y, &child)) return false;
+  const auto e = impl_->frameExtents(win, a);
+  out = WindowRect{static_cast<int>(x - e[0]), static_cast<int>(y - e[2]),
+                   static_cast<int>(x + a.width + e[1]), static_cast<int>(y + a.height + e[3])};
+  return true;
+}
+
+WindowId X11Desktop::windowAt(ScreenPoint p) {
+  if (!isOpen()) return kNoWindow;
+  Display* d = impl_->d();
+  Window current = impl_->root();
+  Window topLevel = 0;
+  bool insideClient = false;
+  for (int depth = 0; depth < 64; ++depth) {
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(d, impl_->root(), current, p.x, p.y, &x, &y, &child) || child == 0) break;
+    if (current == impl_->root()) topLevel = child;
+    current = child;
+    insideClient = insideClient || impl_->isClient(current);
+  }
+  if (current == impl_->root()) return impl_->root();
+  // A point on a window manager's frame (title bar, border) belongs to the client
+  // inside that frame, as the frame is part of the window's outer rectangle.
+  if (!insideClient) {
+    const Window client = impl_->clientOf(topLevel);
+    return client != 0 ? client : current;
+  }
+  return current;
+}
+
+WindowId X11Desktop::parentOf(WindowId w) {
+  if (!isOpen() || w == 0) return kNoWindow;
+  const Window win = static_cast<Window>(w);
+  if (impl_->isClient(win)) {
+    Window owner = 0;
+    if (XGetTransientForHint(impl_->d(), win, &owner) && owner != 0 && owner != win) return owner;
+    return kNoWindow;
+  }
+  const Window parent = impl_->parent(win);
+  return parent == 0 || parent == impl_->root() ? kNoWindow : parent;
+}
+
+std::vector<WindowId> X11Desktop::descendants(WindowId w) {
+  std::vector<WindowId> out;
+  if (!isOpen() || w == 0) return out;
+  std::vector<Window> kids = impl_->children(static_cast<Window>(w));
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    out.push_back(*it);
+    const std::vector<WindowId> below = descendants(*it);
+    out.insert(out.end(), below.begin(), below.end());
+  }
+  return out;
+}
+
+WindowId X11Desktop::desktopWindow() { return isOpen() ? impl_->root() : kNoWindow; }
+
+WindowId X11Desktop::foregroundWindow() {
+  if (!isOpen()) return kNoWindow;
+  if (impl_->ewmh()) {
+    const auto active = impl_->connection.property32(impl_->root(), impl_->atoms().netActiveWindow, XA_WINDOW);
+    if (active && !active->empty()) return (*active)[0];
+    return kNoWindow;
+  }
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(impl_->d(), &focus, &revert);
+  for (int depth = 0; focus > PointerRoot && depth < 64; ++depth) {
+    if (impl_->isClient(focus)) return focus;
+    focus = impl_->parent(focus);
+  }
+  return kNoWindow;
+}
+
+bool X11Desktop::setForegroundWindow(WindowId w) {
+  if (!windowExists(w)) return false;
+  Display* d = impl_->d();
+  const Window win = static_cast<Window>(w);
+  if (impl_->ewmh()) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = win;
+    e.xclient.message_type = impl_->atoms().netActiveWindow;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2;  // source: a pager, which window managers always obey
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, impl_->root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  } else {
+    XRaiseWindow(d, win);
+    XSetInputFocus(d, win, RevertToParent, CurrentTime);
+  }
+  impl_->send();
+  return true;
+}
+
+bool X11Desktop::resizeWindow(WindowId w, int outerWidth, int outerHeight) {
+  XWindowAttributes a;
+  const Window win = static_cast<Window>(w);
+  if (!isOpen() || !impl_->attributes(win, a)) return false;
+  const auto e = impl_->frameExtents(win, a);
+  const long width = outerWidth - e[0] - e[1];
+  const long height = outerHeight - e[2] - e[3];
+  if (width < 1 || height < 1) return false;
+  XResizeWindow(impl_->d(), win, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  impl_->send();
+  return true;
+}
+
+ScreenSize X11Desktop::screenSize() {
+  if (!isOpen()) return {};
+  const int screen = DefaultScreen(impl_->d());
+  return ScreenSize{DisplayWidth(impl_->d(), screen), DisplayHeight(impl_->d(), screen)};
+}
+
+bool X11Desktop::captureScreen(int left, int top, int right, int bottom, PixelView& out) {
+  out = PixelView().crop(left, top, right, bottom);  // black, of the rectangle's size
+  if (!isOpen() || out.empty()) return false;
+  const ScreenSize size = screenSize();
+  const int x0 = std::max(left, 0);
+  const int y0 = std::max(top, 0);
+  const int x1 = std::min(right + 1, size.width);
+  const int y1 = std::min(bottom + 1, size.height);
+  if (x1 <= x0 || y1 <= y0) return true;  // nothing of the screen in it: all black
+  return impl_->grabber.grab(x0, y0, x1 - x0, y1 - y0, out, x0 - left, y0 - top);
+}
+
+void X11Desktop::sendAbsoluteMouseMove(int normalisedX, int normalisedY) {
+  if (!isOpen()) return;
+  const ScreenSize size = screenSize();
+  const int x = std::clamp(normalisedToPixel(normalisedX, size.width), 0, size.width - 1);
+  const int y = std::clamp(normalisedToPixel(normalisedY, size.height), 0, size.height - 1);
+  XTestFakeMotionEvent(impl_->d(), DefaultScreen(impl_->d()), x, y, CurrentTime);
+  impl_->send();
+}
+
+void X11Desktop::sendMouseButton(MouseButton button, bool down) {
+  if (!isOpen()) return;
+  XTestFakeButtonEvent(impl_->d(), Impl::buttonNumber(button), down ? True : False, CurrentTime);
+  impl_->send();
+}
+
+ScreenPoint X11Desktop::cursorPosition() {
+  ScreenPoint p;
+  if (!isOpen()) return p;
+  Window rootReturn = 0;
+  Window child = 0;
+  int wx = 0;
+  int wy = 0;
+  unsigned int mask = 0;
+  XQueryPointer(impl_->d(), impl_->root(), &rootReturn, &child, &p.x, &p.y, &wx, &wy, &mask);
+  return p;
+}
+
+bool X11Desktop::buttonsSwapped() {
+  return isOpen() && impl_->logicalButton(1) == 3;
+}
+
+bool X11Desktop::isButtonDown(MouseButton button) {
+  if (!isOpen()) return false;
+  Window rootReturn = 0;
+  Window child = 0;
+  int rx = 0;
+  int ry = 0;
+  int wx = 0;
+  int wy = 0;
+  unsigned int mask = 0;
+  if (!XQueryPointer(impl_->d(), impl_->root(), &rootReturn, &child, &rx, &ry, &wx, &wy, &mask)) return false;
+  const unsigned int logical = impl_->logicalButton(Impl::buttonNumber(button));
+  const unsigned int bit = logical >= 1 && logical <= 5 ? (Button1Mask << (logical - 1)) : 0;
+  return (mask & bit) != 0;
+}
+
+void X11Desktop::sendKey(Key key, bool down) {
+  if (!isOpen()) return;
+  const KeySym sym = key == Key::Control ? XK_Control_L : XK_0;
+  const KeyCode code = XKeysymToKeycode(impl_->d(), sym);
+  if (code == 0) return;
+  XTestFakeKeyEvent(impl_->d(), code, down ? True : False, CurrentTime);
+  impl_->send();
+}
+
+std::uint32_t X11Desktop::tickCount() {
+  const auto elapsed = std::chrono::steady_clock::now() - impl_->start;
+  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void X11Desktop::sleepMs(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace platform
