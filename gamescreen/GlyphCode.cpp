@@ -6,7 +6,8 @@ namespace gamescreen {
 
 namespace {
 
-void finishRow(GlyphCode& code, std::vector<GlyphRun>&& row) {
+void finishRow(GlyphCode& code, std::vector<GlyphRun>&& row, int rowWidth) {
+  code.width = std::max(code.width, rowWidth);
   for (const GlyphRun& run : row) code.pixelCount += run.end - run.begin;
   code.rows.push_back(std::move(row));
 }
@@ -25,7 +26,7 @@ GlyphCode glyphFromRuns(std::span<const std::int32_t> runs) {
   bool glyphRun = false;
   for (std::int32_t run : runs) {
     if (run == 0) {
-      finishRow(code, std::move(row));
+      finishRow(code, std::move(row), x);
       row.clear();
       x = 0;
       glyphRun = false;
@@ -35,7 +36,7 @@ GlyphCode glyphFromRuns(std::span<const std::int32_t> runs) {
     x += run;
     glyphRun = !glyphRun;
   }
-  if (!row.empty() || x > 0) finishRow(code, std::move(row));
+  if (!row.empty() || x > 0) finishRow(code, std::move(row), x);
   return code;
 }
 
@@ -48,7 +49,7 @@ std::vector<std::int32_t> glyphToTable(const GlyphCode& glyph) {
       out.push_back(run.end - run.begin);
       x = run.end;
     }
-    // Rows of a reference end with background; its width is not stored.
+    if (glyph.width > x) out.push_back(glyph.width - x);
     out.push_back(0);
   }
   out.push_back(characterNumber(glyph.character));

@@ -29,6 +29,7 @@ struct GlyphRun {
 struct GlyphCode {
   std::vector<std::vector<GlyphRun>> rows;
   int pixelCount = 0;  // glyph pixels over all rows
+  int width = 0;       // pixels per row
   char character = '.';
 };
 
@@ -42,6 +43,7 @@ struct GlyphSet {
 template <typename IsGlyph>
 GlyphCode encodeGlyphPixels(int width, int height, IsGlyph isGlyph) {
   GlyphCode code;
+  code.width = width;
   for (int y = 0; y < height; ++y) {
     std::vector<GlyphRun> row;
     int x = 0;
