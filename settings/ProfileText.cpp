@@ -72,8 +72,7 @@ class LineReader {
     line.begin = pos_;
     line.next = nl == std::string_view::npos ? text_.size() : nl + 1;
     line.contentEnd = nl == std::string_view::npos ? text_.size() : nl;
-    if (nl != std::string_view::npos && line.contentEnd > line.begin &&
-        text_[line.contentEnd - 1] == '\r') {
+    if (line.contentEnd > line.begin && text_[line.contentEnd - 1] == '\r') {
       --line.contentEnd;
     }
     pos_ = line.next;

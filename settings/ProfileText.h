@@ -1,7 +1,8 @@
 #pragma once
 // The text form of an initialisation-style settings file, as plain string operations.
 //
-// Lines end with "\n"; a "\r" before it is part of the line ending (CRLF files work).
+// Lines end with "\n"; a "\r" at the end of a line is part of its line ending (CRLF
+// files work, also when the final line has no "\n").
 // - A section header is a line whose first non-blank character is '[' and that holds a
 //   ']'; the name is the text between '[' and the first ']', without surrounding blanks.
 // - A value line holds an '='; the key is the text before the first '=', the value the

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "settings/ProfileText.h"
@@ -46,6 +47,7 @@ TEST(ProfileTextTest, FindsValuesByTheLineRules) {
        "SPEED", "PlaySpeed:", "9"},
       {"CRLF line ends", "[SPEED]\r\nPlaySpeed:=7\r\n", "SPEED", "PlaySpeed:", "7"},
       {"no final line end", "[SPEED]\nPlaySpeed:=7", "SPEED", "PlaySpeed:", "7"},
+      {"CR without LF at the end", "[SPEED]\r\nPlaySpeed:=7\r", "SPEED", "PlaySpeed:", "7"},
       {"empty value", "[SOUND]\nSoundFile:=\n", "SOUND", "SoundFile:", ""},
       {"value keeps inner '=' and blanks", "[S]\nk=a = b\n", "S", "k", "a = b"},
       {"double quotes removed", "[S]\nk=\" x \"\n", "S", "k", " x "},
@@ -99,6 +101,7 @@ TEST(ProfileTextTest, WritingOneKeyKeepsEveryOtherByte) {
       {"replace keeps CRLF", "[B]\r\nk=old\r\nz=2\r\n", "b", "K", "new",
        "[B]\r\nK=new\r\nz=2\r\n"},
       {"replace last line without line end", "[B]\nk=old", "B", "k", "v", "[B]\nk=v"},
+      {"replace keeps a final CR", "[B]\r\nk=old\r", "B", "k", "v", "[B]\r\nk=v\r"},
       {"replace first of duplicates only", "[B]\nk=1\n[B]\nk=2\n", "B", "k", "9",
        "[B]\nk=9\n[B]\nk=2\n"},
       {"add after last line of the section", "[A]\nx=1\n\n[B]\ny=2\n", "A", "k", "v",
@@ -155,5 +158,31 @@ TEST(ProfileTextTest, RefusesEntriesThatWouldNotReadBackAsOneLine) {
   for (const auto& c : cases) {
     EXPECT_EQ(isStorable(c.section, c.key, c.value), c.storable)
         << c.section << " / " << c.key << " / " << c.value;
+  }
+}
+
+TEST(ProfileTextTest, RandomTextsKeepTheirOtherValuesWhenOneKeyIsWritten) {
+  // Texts pieced together from fragments that matter to the line rules.
+  const std::string pieces[] = {"[A]", "[a ]", "[B]", "[", "]", "k", "K", "x", "=", "1",
+                                " ", "\t", ";", "\n", "\r\n", "\r", std::string(1, '\0'),
+                                "\xff", "\"", "'"};
+  const struct {
+    const char* section;
+    const char* key;
+  } others[] = {{"A", "x"}, {"A", "1"}, {"B", "k"}, {"B", "x"}};
+  std::mt19937 random(77);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int n = static_cast<int>(random() % 40);
+    for (int i = 0; i < n; ++i) text += pieces[random() % std::size(pieces)];
+
+    const std::string after = withValue(text, "A", "k", "new");
+    ASSERT_EQ(findValue(after, "a", "K"), std::string("new")) << testing::PrintToString(text);
+    for (const auto& o : others) {
+      ASSERT_EQ(findValue(after, o.section, o.key), findValue(text, o.section, o.key))
+          << testing::PrintToString(text) << " " << o.section << "/" << o.key;
+    }
+    // Writing the same value again changes nothing.
+    ASSERT_EQ(withValue(after, "A", "k", "new"), after) << testing::PrintToString(text);
   }
 }
