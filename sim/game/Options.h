@@ -1,0 +1,41 @@
+#pragma once
+// The options of the stand-in table program, parsed from its command line.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct Options {
+  // Deals are played in order from firstDeal to lastDeal, then from firstDeal again.
+  // Without --deal or --deals the deals are drawn from 1..1000000 with the seed.
+  bool dealsGiven = false;
+  std::uint32_t firstDeal = 1;
+  std::uint32_t lastDeal = 1;
+  int games = 0;  // finished deals after which the program ends; 0 = no limit
+  std::uint64_t seed = 1;
+  // Realism, all off by default.
+  int noise = 0;            // every pixel channel jittered by up to this much
+  int faceDown = 0;         // columns whose last card is dealt face down
+  double hideSuits = 0.0;   // chance that a column card's suit corner is covered
+  double popup = 0.0;       // chance per deal of the pop-up on the table
+  double interstitial = 0.0;  // chance per deal of the interstitial page
+  double zoom = 1.0;        // page zoom in the virtual browser
+  std::string results;      // file that gets one JSON line per finished deal
+  // Frame rendering without a window.
+  std::string frame;
+  std::string truth;
+  int randomMoves = 0;
+  std::string screen = "table";
+  bool help = false;
+};
+
+// Parses the arguments after the program name. On an error answers false with a
+// one-line reason; `out` is then unspecified.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+// The --help text.
+std::string helpText();
+
+}  // namespace sim
