@@ -1,0 +1,12 @@
+#include "app/AutoPlayFlags.h"
+
+namespace app {
+
+bool autoPlayOn = false;
+bool playHintPending = false;
+std::uint32_t playHintTick = 0;
+std::string emptyReportTemplate;
+QIcon playSoundIcon;
+QIcon browseSoundIcon;
+
+}  // namespace app

@@ -1,0 +1,367 @@
+#include "app/CTavrinDlg.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSoundEffect>
+#include <QUrl>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/AutoPlayFlags.h"
+#include "engine/DesktopMoveClicker.h"
+#include "gamescreen/ReaderState.h"
+#include "input/Mouse.h"
+#include "settings/ProgramFolder.h"
+#include "settings/Settings.h"
+#include "ui/DialogItems.h"
+#include "ui/ResourceImage.h"
+#include "ui/SkinLayout.h"
+
+namespace items = ui::items;
+namespace layout = ui::layout;
+using namespace app;
+
+namespace {
+
+constexpr const char* kTitle = "Freecell Mivex 3.7 - Pogo version";
+
+QIcon iconFromResource(int number, int size = 0) {
+  const QImage image = ui::loadResourceImage(number);
+  if (image.isNull()) return {};
+  if (size == 0) return QIcon(QPixmap::fromImage(image));
+  return QIcon(QPixmap::fromImage(image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+// Seconds between two local date-times read as wall-clock values, as a difference
+// of day counts would give them.
+long long wallClockSeconds(const QDateTime& from, const QDateTime& to) {
+  const QDateTime a(from.date(), from.time(), Qt::UTC);
+  const QDateTime b(to.date(), to.time(), Qt::UTC);
+  return a.secsTo(b);
+}
+
+}  // namespace
+
+CTavrinDlg::CTavrinDlg(platform::Desktop& desktop, QWidget* parent)
+    : CSkinDialog(items::kMainDialog, items::kSkinBitmap, parent),
+      desktop_(desktop),
+      screen(desktop),
+      display(this),
+      icon(iconFromResource(items::kAppIcon)),
+      runStart(QDateTime::fromMSecsSinceEpoch(0)),
+      timers_([this](int id) { OnTimer(id); }) {
+  setWindowTitle(QString::fromLatin1(kTitle));
+  SetClientSize(layout::kSkinWidth, layout::kSkinHeight);
+  display.setGeometry(layout::kDisplayX, layout::kDisplayY, layout::kDisplayWidth, layout::kDisplayHeight);
+  RegisterItem(items::kDisplay, &display);
+  hiddenText_ = new QLabel(this);
+  hiddenText_->hide();
+  RegisterItem(items::kHiddenText, hiddenText_);
+  testButton_ = new QPushButton(QStringLiteral("TEST"), this);
+  testButton_->hide();
+  RegisterItem(items::kTest, testButton_);
+  SetDefaultItem(items::kShowHint);
+
+  connect(&autoPlayButton, &QAbstractButton::clicked, this, [this] { OnAutoPlay(); });
+  connect(&showHintButton, &QAbstractButton::clicked, this, [this] { OnShowHint(); });
+  connect(&playHintButton, &QAbstractButton::clicked, this, [this] { OnPlayHint(); });
+  connect(&collapseButton, &QAbstractButton::clicked, this, [this] { OnCollapse(); });
+  connect(testButton_, &QAbstractButton::clicked, this, [this] { OnTest(); });
+  collapseButton.setText(QStringLiteral("Collapse"));
+
+  // What the screen reader needs from the loop and the engine.
+  auto& links = screen.links;
+  links.autoPlayOn = [] { return autoPlayOn; };
+  links.playHintPending = [] { return playHintPending; };
+  links.alwaysPlayAgain = [] { return settings::settingsRecord.AlwaysPlayAgain; };
+  links.playSpeed = [] { return settings::settingsRecord.PlaySpeed; };
+  links.resetFailedSolves = [] { engine::failedSolves = 0; };
+  links.resetRepeatClicks = [] { engine::repeatClicks = 0; };
+  links.clearMovePoints = [] {
+    engine::fromPoint = engine::kNoPoint;
+    engine::toPoint = engine::kNoPoint;
+  };
+  links.playMove = [this] {
+    engine::DesktopMoveClicker clicker(desktop_, screen.gameWindowId());
+    const gamescreen::Point origin = screen.GetOrigin();
+    engine.PlayMoveRecord(clicker, origin.x, origin.y);
+  };
+}
+
+CTavrinDlg::~CTavrinDlg() {
+  // The screen reader's links point into this dialog.
+  screen.links = {};
+}
+
+bool CTavrinDlg::OnInitDialog() {
+  CSkinDialog::OnInitDialog();
+  setWindowIcon(icon);
+  // The display is attached to item 1009 in the constructor.
+  playSoundIcon = iconFromResource(items::kPlayIcon, 16);
+  browseSoundIcon = iconFromResource(items::kFolderIcon, 16);
+  emptyReportTemplate = std::string(gamescreen::kScreenReportLength, '.');
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  settings::LoadSettings();
+
+  setWindowFlag(Qt::WindowStaysOnTopHint, settings::settingsRecord.AlwaysOnTop);
+  if (settings::settingsRecord.AlwaysOnTop) {
+    raise();
+    activateWindow();
+  }
+  PlayStartSound();
+
+  clockEnabled_ = false;
+  stepReady_ = true;
+  SetText(2, QStringLiteral("Games: 0"), true);
+  SetText(4, QStringLiteral("Wins: 0"), true);
+  screen.setOwnWindow(static_cast<platform::WindowId>(winId()));
+
+  hiddenText_->setGeometry(width() - 75, height() - 17, 71, 14);
+  showHintButton.setGeometry(layout::kShowHintSpot.x, layout::kShowHintSpot.y, layout::kButtonWidth,
+                             layout::kButtonHeight);
+  playHintButton.setGeometry(layout::kPlayHintSpot.x, layout::kPlayHintSpot.y, layout::kButtonWidth,
+                             layout::kButtonHeight);
+  autoPlayButton.setGeometry(layout::kAutoPlaySpot.x, layout::kAutoPlaySpot.y, layout::kButtonWidth,
+                             layout::kButtonHeight);
+  collapseButton.setGeometry(layout::kCollapseSpot.x, layout::kCollapseSpot.y, layout::kButtonWidth,
+                             layout::kButtonHeight);
+
+  const int dpiSum = fontDpiSum ? fontDpiSum() : logicalDpiX() + logicalDpiY();
+  const QSize skinSize = skin().isNull() ? QSize(layout::kSkinWidth, layout::kSkinHeight) : skin().size();
+  if (const auto size = LargeFontDialogSize(dpiSum, skinSize.width(), skinSize.height())) {
+    display.setGeometry(8, 11, layout::kLargeFontDisplayWidth, layout::kLargeFontDisplayHeight);
+    SetClientSize(size->width, size->height);
+  }
+
+  timers_.Arm(TIMER_WATCH, kWatchMs);
+  timers_.Arm(TIMER_CLOCK_ENABLE, kClockEnableMs);
+  return true;
+}
+
+void CTavrinDlg::PlayStartSound() {
+  const std::string path = settings::StartSoundPath(settings::settingsRecord, settings::programFolder());
+  if (path.empty()) return;
+  // A missing file or sound device simply plays nothing.
+  startSound_ = new QSoundEffect(this);
+  startSound_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+  startSound_->play();
+}
+
+void CTavrinDlg::OnTimer(int id) {
+  switch (id) {
+    case TIMER_TRAY_HIDE:
+      // Hiding belongs together with showing the tray icon that brings the
+      // dialog back; until the tray exists the minimized window stays as it is.
+      timers_.Kill(TIMER_TRAY_HIDE);
+      break;
+    case TIMER_WATCH: OnWatchTick(); break;
+    case TIMER_AUTOPLAY_STEP: OnAutoPlayTick(); break;
+    case TIMER_PLAY_TIME:
+      timers_.Kill(TIMER_PLAY_TIME);
+      settings::settingsRecord.AlwaysPlayAgain = false;
+      break;
+    case TIMER_CLOCK: OnClockTick(); break;
+    case TIMER_CLOCK_ENABLE:
+      timers_.Kill(TIMER_CLOCK_ENABLE);
+      clockEnabled_ = true;
+      break;
+    case TIMER_KEEP_FRONT: OnKeepFrontTick(); break;
+    case TIMER_SHOW_WHEN_SOLVED: OnShowWhenSolved(); break;
+    case TIMER_PLAY_WHEN_SOLVED: OnPlayWhenSolved(); break;
+  }
+}
+
+bool CTavrinDlg::BugReportOpen() {
+  for (platform::WindowId w : desktop_.topLevelWindows())
+    if (desktop_.windowClass(w) == "libBRDlg" && desktop_.windowTitle(w) == "Send Bug Report") return true;
+  return false;
+}
+
+void CTavrinDlg::OnWatchTick() {
+  timers_.Kill(TIMER_WATCH);
+  if (!BugReportOpen()) {
+    if (screen.IsGameAreaKnown() || screen.LocateGame())
+      RefreshFromScreen();
+    else if (!screen.IsGameWindowFound())
+      SetStatus("Game Not Found");
+    else if (!screen.IsGameAreaKnown())
+      SetStatus(screen.zoomResetPending() ? "searching for game area" : "Searching for game area");
+  }
+  timers_.Arm(TIMER_WATCH, kWatchMs);
+}
+
+void CTavrinDlg::RefreshFromScreen() {
+  if (!autoPlayOn) {
+    watchReport_ = screen.ReadScreen();
+    UpdateStatistics(watchReport_);
+    display.SetReport(watchReport_);
+    if (settings::settingsRecord.AlwaysHint) display.SetActions(engine.GetNextActions(watchReport_));
+  }
+  if (engine::solverBusy.load(std::memory_order_acquire))
+    SetStatus("Thinking...");
+  else if (autoPlayOn)
+    SetStatus("Playing...");
+  else
+    SetStatus("Monitoring game...");
+}
+
+bool CTavrinDlg::CursorOnAutoPlayButton(const platform::ScreenPoint& p) const {
+  return QApplication::widgetAt(QPoint(p.x, p.y)) == &autoPlayButton;
+}
+
+void CTavrinDlg::OnAutoPlayTick() {
+  timers_.Kill(TIMER_AUTOPLAY_STEP);
+  if (stepReady_) AutoPlayStep();
+  if (!screen.IsGameWindowFound()) OnAutoPlay();
+
+  const bool down = input::isMouseButtonDown(desktop_);
+  const platform::ScreenPoint cursor = down && autoPlayOn ? desktop_.cursorPosition() : platform::ScreenPoint{};
+  const bool onButton = down && autoPlayOn && CursorOnAutoPlayButton(cursor);
+  if (holdToStop_.Tick(down, autoPlayOn, cursor.x, cursor.y, desktop_.tickCount(), onButton)) OnAutoPlay();
+
+  if (autoPlayOn) timers_.Arm(TIMER_AUTOPLAY_STEP, AutoPlayStepMs(settings::settingsRecord.PlaySpeed));
+}
+
+void CTavrinDlg::AutoPlayStep() {
+  stepReport_ = screen.ReadScreen();
+  UpdateStatistics(stepReport_);
+  display.SetReport(stepReport_);
+  if (!settings::settingsRecord.AlwaysPlayAgain && stepReport_.size() > 12 && stepReport_[12] == 'X') {
+    OnAutoPlay();
+    return;
+  }
+  stepReady_ = false;
+  const engine::ActionList actions = engine.GetNextActions(stepReport_);
+  if (engine::solverBusy.load(std::memory_order_acquire)) {
+    timers_.Arm(TIMER_PLAY_WHEN_SOLVED, kSolverPollMs);
+    return;
+  }
+  stepReady_ = screen.PerformActions(actions);
+  if (playHintPending &&
+      (!actions.empty() || static_cast<std::uint32_t>(desktop_.tickCount() - playHintTick) >= kPlayHintGiveUpMs))
+    OnAutoPlay();
+}
+
+void CTavrinDlg::OnPlayWhenSolved() {
+  if (engine::solverBusy.load(std::memory_order_acquire)) return;
+  timers_.Kill(TIMER_PLAY_WHEN_SOLVED);
+  const engine::ActionList actions{engine::kActionPlayMove};
+  screen.ReadScreen();  // read for its side effects; only the list is used
+  const engine::Point from = engine::fromPoint.load();
+  if (from.x > -1 && from.y > -1) {
+    if (autoPlayOn) screen.PerformActions(actions);
+    if (playHintPending) OnAutoPlay();
+  }
+  stepReady_ = true;
+  if (autoPlayOn) timers_.Arm(TIMER_AUTOPLAY_STEP, AutoPlayStepMs(settings::settingsRecord.PlaySpeed));
+}
+
+void CTavrinDlg::OnShowWhenSolved() {
+  if (engine::solverBusy.load(std::memory_order_acquire)) return;
+  timers_.Kill(TIMER_SHOW_WHEN_SOLVED);
+  const engine::ActionList actions{engine::kActionPlayMove};
+  const std::string report = screen.ReadScreen();
+  const engine::Point from = engine::fromPoint.load();
+  if (from.x > -1 && from.y > -1) {
+    display.SetReport(report);
+    display.SetActions(actions);
+  }
+}
+
+void CTavrinDlg::ArmPlayTimeLimit() {
+  const PlayTimeLimit limit = PlayTimeLimitFor(settings::settingsRecord.PlayTime);
+  if (limit.kind == PlayTimeLimit::Kind::Arm)
+    timers_.Arm(TIMER_PLAY_TIME, limit.ms);
+  else if (limit.kind == PlayTimeLimit::Kind::Kill)
+    timers_.Kill(TIMER_PLAY_TIME);
+}
+
+void CTavrinDlg::OnClockTick() {
+  if (!clockEnabled_) return;
+  const long long elapsed = wallClockSeconds(runStart, localNow());
+  SetText(1, QString::fromStdString(FormatRunClock(elapsed)), true);
+}
+
+void CTavrinDlg::OnKeepFrontTick() {
+  timers_.Kill(TIMER_KEEP_FRONT);
+  const KeepFrontStep step =
+      NextKeepFront(screen.IsGameInForeground(), input::isMouseButtonDown(desktop_), frontWait_);
+  if (step.bringToFront) screen.BringGameToFront();
+  timers_.Arm(TIMER_KEEP_FRONT, step.nextMs);
+}
+
+void CTavrinDlg::OnAutoPlay() {
+  if (!autoPlayOn && !screen.LocateGame()) return;
+  autoPlayOn = !autoPlayOn;
+  if (autoPlayOn && !playHintPending) {
+    const platform::ScreenPoint p = desktop_.cursorPosition();
+    input::sendAbsoluteMove(desktop_, p.x, p.y - 25);  // off the button just pressed
+  }
+  if (!autoPlayOn) playHintPending = false;
+
+  if (autoPlayOn) {
+    timers_.Arm(TIMER_AUTOPLAY_STEP, kFirstStepMs);
+    ArmPlayTimeLimit();
+    runStart = localNow();
+    timers_.Arm(TIMER_CLOCK, kClockMs);
+  } else {
+    timers_.Kill(TIMER_AUTOPLAY_STEP);
+    timers_.Kill(TIMER_PLAY_TIME);
+    timers_.Kill(TIMER_CLOCK);
+  }
+  if (settings::settingsRecord.PlayTime < 6) settings::settingsRecord.AlwaysPlayAgain = true;
+  if (autoPlayOn && !screen.IsGameInForeground()) screen.BringGameToFront();
+  if (autoPlayOn)
+    timers_.Arm(TIMER_KEEP_FRONT, kKeepFrontMs);
+  else
+    timers_.Kill(TIMER_KEEP_FRONT);
+  SetAutoPlayLook(autoPlayOn);
+}
+
+void CTavrinDlg::OnPlayHint() {
+  if (!screen.IsGameAreaKnown() || autoPlayOn || !stepReady_) return;
+  playHintTick = desktop_.tickCount();
+  playHintPending = true;
+  OnAutoPlay();
+}
+
+void CTavrinDlg::OnShowHint() {
+  if (!screen.IsGameAreaKnown() || autoPlayOn || !stepReady_) return;
+  hintReport_ = screen.ReadScreen();
+  display.SetReport(hintReport_);
+  UpdateStatistics(hintReport_);
+  const engine::ActionList actions = engine.GetNextActions(hintReport_);
+  if (engine::solverBusy.load(std::memory_order_acquire))
+    timers_.Arm(TIMER_SHOW_WHEN_SOLVED, kSolverPollMs);
+  else
+    display.SetActions(actions);
+}
+
+void CTavrinDlg::OnCollapse() {
+  collapseHeight = layout::kCollapseHeight;
+  const int shift = isExpanded() ? -collapseHeight : collapseHeight;
+  CBitmapBtn* buttons[] = {&autoPlayButton, &showHintButton, &playHintButton, &collapseButton};
+  for (CBitmapBtn* b : buttons) b->move(b->x(), b->y() + shift);
+  SetClientSize(width(), height() + shift);
+  const bool nowExpanded = !isExpanded();
+  display.setVisible(nowExpanded);
+  showHintButton.setEnabled(nowExpanded && !autoPlayOn);
+  collapseButton.setText(nowExpanded ? QStringLiteral("Collapse") : QStringLiteral("Expand"));
+  expanded = nowExpanded ? 1 : 0;
+  SetExpandedLook(nowExpanded);
+}
+
+void CTavrinDlg::UpdateStatistics(const std::string& report) {
+  if (report.size() > 12 && report[12] == 'X') {
+    if (!gameInProgress_) return;
+    gameInProgress_ = false;
+    ++gamesPlayed_;
+    SetText(2, QStringLiteral("Games: %1").arg(gamesPlayed_), true);
+    if (gamescreen::gameWon) ++gamesWon_;
+    SetText(4, QStringLiteral("Won: %1").arg(gamesWon_), true);
+    gamescreen::gameWon = false;
+  } else if (screen.IsGameInForeground()) {
+    gameInProgress_ = true;
+  }
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The main dialog and its timer-driven game loop: it finds and reads the game,
+// asks the engine for the next action, and shows it or plays it.
+
+#include <QDateTime>
+#include <QIcon>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/LoopRules.h"
+#include "app/TimerSet.h"
+#include "engine/Engine.h"
+#include "gamescreen/GameScreen.h"
+#include "platform/Desktop.h"
+#include "ui/CSkinDialog.h"
+#include "ui/MivexDisplay.h"
+
+class QLabel;
+class QPushButton;
+class QSoundEffect;
+
+class CTavrinDlg : public CSkinDialog {
+  Q_OBJECT
+
+ public:
+  // Works through `desktop` (the X11 desktop in the program, a virtual one in tests),
+  // which must outlive the dialog.
+  explicit CTavrinDlg(platform::Desktop& desktop, QWidget* parent = nullptr);
+  ~CTavrinDlg() override;
+
+  // Timer handler: one id of app/LoopRules.h per call.
+  void OnTimer(int id);
+  // Buttons.
+  void OnAutoPlay();   // 1003: starts or stops auto-play
+  void OnShowHint();   // 1004: shows the next move once
+  void OnPlayHint();   // 1005: plays the next move once
+  void OnCollapse();   // 1006: hides or shows the display area
+  void OnTest() {}     // 1011: hidden, does nothing
+
+  // Counts a finished game once per end and writes the games and wins lines.
+  void UpdateStatistics(const std::string& report);
+
+  // --- state, for the loop's users and tests ---
+  bool clockEnabled() const { return clockEnabled_; }
+  bool stepReady() const { return stepReady_; }
+  bool isExpanded() const { return expanded != 0; }
+  int gamesPlayed() const { return gamesPlayed_; }
+  int gamesWon() const { return gamesWon_; }
+  const app::TimerSet& timers() const { return timers_; }
+  gamescreen::GameScreen& gameScreen() { return screen; }
+  MivexDisplay& moveDisplay() { return display; }
+
+  // Sources the dialog reads; tests replace them before the dialog is shown.
+  std::function<QDateTime()> localNow = [] { return QDateTime::currentDateTime(); };
+  std::function<int()> fontDpiSum;  // default: the screen's logical pixels per inch, x + y
+
+ protected:
+  bool OnInitDialog() override;
+
+ private:
+  void RefreshFromScreen();
+  void AutoPlayStep();
+  void ArmPlayTimeLimit();
+  void OnWatchTick();
+  void OnAutoPlayTick();
+  void OnPlayWhenSolved();
+  void OnShowWhenSolved();
+  void OnClockTick();
+  void OnKeepFrontTick();
+  void PlayStartSound();
+  bool BugReportOpen();
+  bool CursorOnAutoPlayButton(const platform::ScreenPoint& p) const;
+  void SetStatus(const char* text) { SetText(0, QString::fromLatin1(text), true); }
+
+  platform::Desktop& desktop_;
+  engine::Engine engine;
+  gamescreen::GameScreen screen;
+  MivexDisplay display;
+  QIcon icon;
+  bool clockEnabled_ = false;
+  bool stepReady_ = true;
+  QDateTime runStart;
+
+  app::TimerSet timers_;
+  app::HoldToStop holdToStop_;
+  bool frontWait_ = false;
+  // Reports kept for the program run, one per reader of the screen.
+  std::string watchReport_;
+  std::string stepReport_;
+  std::string hintReport_;
+  // Game counting.
+  int gamesPlayed_ = 0;
+  int gamesWon_ = 0;
+  bool gameInProgress_ = true;
+
+  QLabel* hiddenText_ = nullptr;
+  QPushButton* testButton_ = nullptr;
+  QSoundEffect* startSound_ = nullptr;
+};

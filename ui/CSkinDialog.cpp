@@ -1,0 +1,138 @@
+#include "ui/CSkinDialog.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+
+#include "ui/DialogItems.h"
+#include "ui/ResourceImage.h"
+
+namespace {
+
+void give(CBitmapBtn& button, const ui::items::ButtonBitmaps& b) {
+  button.SetBitmaps(b.normal, b.hover, b.pressed, b.disabled);
+}
+
+// Status slot rectangles (left, top, right, bottom; right and bottom exclusive),
+// measured from the client's right and bottom edges so that they stay on the
+// skin's strips when the dialog is collapsed or enlarged.
+QRect slotRectFor(int slot, int w, int h) {
+  auto r = [](int l, int t, int rr, int b) { return QRect(l, t, rr - l, b - t); };
+  switch (slot) {
+    case 0: return r(9, h - 19, w - 75, h - 2);
+    case 1: return r(w - 59, h - 19, w, h - 4);
+    case 2: return r(w - 218, h - 138, w - 116, h - 125);
+    case 3: return r(w - 115, h - 138, w - 5, h - 125);
+    case 4: return r(w - 218, h - 125, w - 116, h - 110);
+    case 5: return r(w - 115, h - 125, w - 5, h - 110);
+  }
+  return {};
+}
+
+}  // namespace
+
+CSkinDialog::CSkinDialog(int templateId, int skinId, QWidget* parent)
+    : QDialog(parent),
+      autoPlayButton(this),
+      playHintButton(this),
+      showHintButton(this),
+      collapseButton(this),
+      skin_(ui::loadResourceImage(skinId)),
+      templateId_(templateId) {
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setAttribute(Qt::WA_OpaquePaintEvent);  // the skin covers the whole client area
+  RegisterItem(ui::items::kAutoPlay, &autoPlayButton);
+  RegisterItem(ui::items::kPlayHint, &playHintButton);
+  RegisterItem(ui::items::kShowHint, &showHintButton);
+  RegisterItem(ui::items::kCollapse, &collapseButton);
+}
+
+CSkinDialog::~CSkinDialog() = default;
+
+bool CSkinDialog::OnInitDialog() {
+  expanded = 1;
+  give(autoPlayButton, ui::items::kAutoPlayBitmaps);
+  give(playHintButton, ui::items::kPlayHintBitmaps);
+  give(showHintButton, ui::items::kShowHintBitmaps);
+  give(collapseButton, ui::items::kCollapseBitmaps);
+  if (auto* b = qobject_cast<CBitmapBtn*>(GetDlgItem(defaultItem_))) b->SetDefaultButton();
+  return true;
+}
+
+void CSkinDialog::setVisible(bool visible) {
+  if (visible && !initialised_) {
+    initialised_ = true;
+    OnInitDialog();
+  }
+  QDialog::setVisible(visible);
+}
+
+QWidget* CSkinDialog::GetDlgItem(int id) const {
+  auto it = items_.find(id);
+  return it == items_.end() ? nullptr : it->second;
+}
+
+void CSkinDialog::SetClientSize(int width, int height) { setFixedSize(width, height); }
+
+bool CSkinDialog::SetText(int slot, const QString& text, bool redraw) {
+  if (slot < 0 || slot >= kSlotCount) return false;
+  texts_[slot] = text;
+  if (redraw) update(SlotRect(slot));
+  return true;
+}
+
+QString CSkinDialog::GetText(int slot) const {
+  return slot >= 0 && slot < kSlotCount ? texts_[slot] : QString();
+}
+
+QRect CSkinDialog::SlotRect(int slot) const {
+  return slot >= 0 && slot < kSlotCount ? slotRectFor(slot, width(), height()) : QRect();
+}
+
+void CSkinDialog::SetAutoPlayLook(bool on) {
+  if (on) {
+    give(autoPlayButton, ui::items::kStopBitmaps);
+    showHintButton.setEnabled(false);
+    playHintButton.setEnabled(false);
+  } else {
+    give(autoPlayButton, ui::items::kAutoPlayBitmaps);
+    showHintButton.setEnabled(expanded != 0);
+    playHintButton.setEnabled(true);
+  }
+  update();
+}
+
+void CSkinDialog::SetExpandedLook(bool isExpanded) {
+  give(collapseButton, isExpanded ? ui::items::kCollapseBitmaps : ui::items::kExpandBitmaps);
+  update();
+}
+
+QFont CSkinDialog::MakeStatusFont() {
+  const QString family =
+      QFontDatabase::families().contains(QStringLiteral("Arial")) ? QStringLiteral("Arial") : QStringLiteral("Liberation Sans");
+  QFont f(family);
+  f.setPixelSize(13);  // 10 points at 96 pixels per inch, whatever the screen's density
+  f.setWeight(QFont::Normal);
+  f.setItalic(false);
+  f.setUnderline(false);
+  f.setStrikeOut(false);
+  return f;
+}
+
+void CSkinDialog::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const int sourceTop = expanded != 0 ? 0 : collapseHeight;
+  const QRect source(0, sourceTop, width(), height());
+  // Past the skin's edge (a dialog enlarged for large fonts) the frame colour continues.
+  if (skin_.isNull() || !skin_.rect().contains(source))
+    painter.fillRect(rect(), skin_.isNull() ? QColor(Qt::black) : QColor(skin_.pixel(0, 0)));
+  if (!skin_.isNull()) painter.drawImage(QPoint(0, 0), skin_, source);
+
+  if (!font_) font_ = std::make_unique<QFont>(MakeStatusFont());
+  painter.setFont(*font_);
+  painter.setPen(Qt::black);
+  painter.setBackgroundMode(Qt::TransparentMode);
+  for (int i = 0; i < kSlotCount; ++i)
+    if (!texts_[i].isEmpty())
+      painter.drawText(SlotRect(i), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texts_[i]);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// A dialog painted from one skin picture, with the four play-control picture
+// buttons (AutoPlay 1003, Show Hint 1004, Play Hint 1005, Collapse 1006) and six
+// one-line status texts drawn into fixed places of the skin.
+
+#include <QDialog>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <map>
+#include <memory>
+
+#include "ui/CBitmapBtn.h"
+
+class CSkinDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSlotCount = 6;
+
+  // `templateId` names the dialog, `skinId` the skin picture resource.
+  CSkinDialog(int templateId, int skinId, QWidget* parent = nullptr);
+  ~CSkinDialog() override;
+
+  // Stores the text of status slot 0..5 and, with `redraw`, repaints that slot.
+  // False (nothing changes) for any other slot.
+  bool SetText(int slot, const QString& text, bool redraw);
+  QString GetText(int slot) const;
+  // Where slot `slot` is drawn, in client pixels (empty for a bad slot).
+  QRect SlotRect(int slot) const;
+
+  // AutoPlay shows STOP while on; Show Hint and Play Hint are disabled while on.
+  // Off: Show Hint is enabled only while expanded.
+  virtual void SetAutoPlayLook(bool on);
+  // The Collapse button reads COLLAPSE when expanded, EXPAND when collapsed.
+  virtual void SetExpandedLook(bool expanded);
+
+  // The child registered under a dialog item number, or nullptr.
+  QWidget* GetDlgItem(int id) const;
+
+  // The status-text font: Arial (Liberation Sans where Arial is absent), 13 pixels,
+  // normal weight. Null until the first paint creates it.
+  const QFont* statusFont() const { return font_.get(); }
+  static QFont MakeStatusFont();
+
+  int templateId() const { return templateId_; }
+  const QImage& skin() const { return skin_; }
+
+  // 1 while the display area is shown; the Collapse command toggles it.
+  int expanded = 1;
+  // Rows of the skin the dialog loses when collapsed.
+  int collapseHeight = 0;
+
+ protected:
+  // Runs once, just before the dialog is first shown: expanded state, button
+  // pictures. Derived dialogs call the base first.
+  virtual bool OnInitDialog();
+  bool initialised() const { return initialised_; }
+  // Gives the client area a new fixed size.
+  void SetClientSize(int width, int height);
+  // Marks the item that starts in its hover look as the default button.
+  void SetDefaultItem(int id) { defaultItem_ = id; }
+  void RegisterItem(int id, QWidget* widget) { items_[id] = widget; }
+
+  void setVisible(bool visible) override;
+  void paintEvent(QPaintEvent* event) override;
+
+  CBitmapBtn autoPlayButton;
+  CBitmapBtn playHintButton;
+  CBitmapBtn showHintButton;
+  CBitmapBtn collapseButton;
+
+ private:
+  std::unique_ptr<QFont> font_;
+  QString texts_[kSlotCount];
+  QImage skin_;
+  int templateId_;
+  int defaultItem_ = 0;
+  bool initialised_ = false;
+  std::map<int, QWidget*> items_;
+};
