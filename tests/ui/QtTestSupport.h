@@ -1,0 +1,46 @@
+#pragma once
+// The QApplication of a widget test and waiting until a window is on the screen.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+namespace qtsupport {
+
+inline QApplication& app() {
+  static int argc = 1;
+  static char name[] = "mivex_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication application(argc, argv);
+  return application;
+}
+
+// Handles events for `ms` milliseconds.
+inline void pump(int ms) {
+  QElapsedTimer t;
+  t.start();
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(1);
+  } while (t.elapsed() < ms);
+}
+
+// Shows the widget and waits (at most 5 s) until the window system has exposed it.
+inline bool showAndWait(QWidget& w) {
+  w.show();
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 5000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (w.windowHandle() != nullptr && w.windowHandle()->isExposed()) {
+      pump(50);
+      return true;
+    }
+    QThread::msleep(5);
+  }
+  return false;
+}
+
+}  // namespace qtsupport
