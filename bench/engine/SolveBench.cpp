@@ -1,0 +1,158 @@
+// Solving the classic deals 1 to 1,000 as full boards: through the engine (board text,
+// library, solution walk and positions) and, for comparison in the same run, through
+// the library's own command-line solver with the same tests order and iteration cap.
+// Also the look-up of the next move in a stored solution, which replaces a solve
+// while the game follows the solution.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "TableBoards.h"
+#include "engine/Engine.h"
+#include "engine/FreecellSolverLibrary.h"
+
+using namespace enginetest;
+
+namespace {
+
+constexpr unsigned kDeals = 1000;
+
+struct Spread {
+  double medianMs = 0;
+  double p95Ms = 0;
+};
+
+Spread spreadOf(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  const std::size_t p95 = (ms.size() * 95 + 99) / 100 - 1;
+  return {ms[ms.size() / 2], ms[p95]};
+}
+
+double msSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void report(benchmark::State& state, unsigned solved, const std::vector<double>& times) {
+  const Spread s = spreadOf(times);
+  state.counters["solved_pct"] = 100.0 * solved / kDeals;
+  state.counters["median_ms"] = s.medianMs;
+  state.counters["p95_ms"] = s.p95Ms;
+}
+
+std::string libraryText(unsigned deal) {
+  return engine::toLibraryBoardText(engine::Engine::BuildBoardText(tableWith(microsoftDeal(deal))));
+}
+
+void BM_EngineSolvesDeals(benchmark::State& state) {
+  gamescreen::mainType screen;
+  gamescreen::cardMemory memory;
+  int mode = 0;
+  engine::Engine e(screen, memory, mode);
+  for (auto _ : state) {
+    unsigned solved = 0;
+    std::vector<double> times;
+    for (unsigned deal = 1; deal <= kDeals; ++deal) {
+      engine::resetEngineState();
+      engine::workingBoard = tableWith(microsoftDeal(deal));
+      const auto start = std::chrono::steady_clock::now();
+      const engine::Point from = e.SolveNextMove();
+      times.push_back(msSince(start));
+      if (from.valid()) ++solved;
+    }
+    report(state, solved, times);
+  }
+}
+BENCHMARK(BM_EngineSolvesDeals)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The command-line solver, one process per deal, reading the board from a file.
+void BM_CommandLineSolverSolvesDeals(benchmark::State& state) {
+  if (std::system("command -v fc-solve >/dev/null 2>&1") != 0) {
+    state.SkipWithError("fc-solve not found (Debian package freecell-solver-bin)");
+    return;
+  }
+  setenv("FREECELL_SOLVER_QUIET", "1", 1);
+  char path[] = "/tmp/mivex-bench-board-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) {
+    state.SkipWithError("cannot create a temporary board file");
+    return;
+  }
+  close(fd);
+  const std::string command =
+      std::string("fc-solve --method soft-dfs -to '") + engine::kTestsOrder + "' --max-iters " +
+      std::to_string(engine::kMaxIterations) + " " + path + " 2>/dev/null";
+  for (auto _ : state) {
+    unsigned solved = 0;
+    std::vector<double> times;
+    for (unsigned deal = 1; deal <= kDeals; ++deal) {
+      FILE* board = std::fopen(path, "w");
+      std::fputs(libraryText(deal).c_str(), board);
+      std::fclose(board);
+      const auto start = std::chrono::steady_clock::now();
+      FILE* out = popen(command.c_str(), "r");
+      std::string output;
+      char buffer[4096];
+      while (out && std::fgets(buffer, sizeof buffer, out)) output += buffer;
+      if (out) pclose(out);
+      times.push_back(msSince(start));
+      if (output.find("This game is solveable.") != std::string::npos) ++solved;
+    }
+    report(state, solved, times);
+  }
+  std::remove(path);
+}
+BENCHMARK(BM_CommandLineSolverSolvesDeals)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The solving thread's work when the board is a stored position: no solve.
+void BM_LookUpNextMove(benchmark::State& state) {
+  gamescreen::mainType screen;
+  gamescreen::cardMemory memory;
+  int mode = 0;
+  engine::Engine e(screen, memory, mode);
+  engine::resetEngineState();
+  engine::workingBoard = tableWith(microsoftDeal(1));
+  e.SolveNextMove();
+  const auto positions = engine::solutionPositions;
+  if (positions.size() < 2) throw std::runtime_error("deal 1 did not solve");
+  engine::workingBoard = tableShowing(positions[positions.size() / 2]);
+  const int callsBefore = e.solverCalls();
+  for (auto _ : state) benchmark::DoNotOptimize(e.SolveNextMove());
+  if (e.solverCalls() != callsBefore) state.SkipWithError("the look-up called the solver");
+  state.counters["stored_positions"] = static_cast<double>(positions.size());
+}
+BENCHMARK(BM_LookUpNextMove)->Unit(benchmark::kMicrosecond);
+
+// A whole cycle of the loop for a looked-up move: ask, solving thread, wait for it.
+void BM_LookUpCycle(benchmark::State& state) {
+  gamescreen::mainType screen;
+  gamescreen::cardMemory memory;
+  int mode = 0;
+  engine::Engine e(screen, memory, mode);
+  engine::resetEngineState();
+  engine::workingBoard = tableWith(microsoftDeal(1));
+  e.SolveNextMove();
+  screen = tableShowing(engine::solutionPositions[engine::solutionPositions.size() / 2]);
+  auto report = gamescreen::emptyScreenReport();
+  report[13] = 'X';
+  const int callsBefore = e.solverCalls();
+  for (auto _ : state) {
+    engine::forceSolve = true;
+    e.GetNextActions(report);
+    while (engine::solverBusy.load(std::memory_order_acquire)) {
+    }
+  }
+  if (e.solverCalls() != callsBefore) state.SkipWithError("the look-up called the solver");
+}
+BENCHMARK(BM_LookUpCycle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
