@@ -74,10 +74,12 @@ struct X11Desktop::Impl {
   }
 
   // A window the user sees as an application window: one the window manager
-  // manages (it carries WM_STATE), or a direct child of the root when none runs.
+  // manages (it carries WM_STATE), or an unmanaged direct child of the root (no
+  // window manager runs, or the window is not framed).
   bool isClient(Window w) {
     if (w == 0 || w == root()) return false;
-    return connection.hasProperty(w, atoms().wmState) || parent(w) == root();
+    if (connection.hasProperty(w, atoms().wmState)) return true;
+    return parent(w) == root() && clientOf(w) == 0;
   }
 
   // The client window inside a top-level window (a frame of the window manager),
@@ -228,26 +230,22 @@ bool X11Desktop::windowRect(WindowId w, WindowRect& out) {
 WindowId X11Desktop::windowAt(ScreenPoint p) {
   if (!isOpen()) return kNoWindow;
   Display* d = impl_->d();
+  std::vector<Window> chain;  // from the top-level child of the root down to the deepest
   Window current = impl_->root();
-  Window topLevel = 0;
-  bool insideClient = false;
   for (int depth = 0; depth < 64; ++depth) {
     int x = 0;
     int y = 0;
     Window child = 0;
     if (!XTranslateCoordinates(d, impl_->root(), current, p.x, p.y, &x, &y, &child) || child == 0) break;
-    if (current == impl_->root()) topLevel = child;
+    chain.push_back(child);
     current = child;
-    insideClient = insideClient || impl_->isClient(current);
   }
-  if (current == impl_->root()) return impl_->root();
+  if (chain.empty()) return impl_->root();
+  const Window client = impl_->clientOf(chain.front());
   // A point on a window manager's frame (title bar, border) belongs to the client
   // inside that frame, as the frame is part of the window's outer rectangle.
-  if (!insideClient) {
-    const Window client = impl_->clientOf(topLevel);
-    return client != 0 ? client : current;
-  }
-  return current;
+  if (client != 0 && std::find(chain.begin(), chain.end(), client) == chain.end()) return client;
+  return chain.back();
 }
 
 WindowId X11Desktop::parentOf(WindowId w) {
