@@ -79,7 +79,7 @@ class EngineTest : public ::testing::Test {
   }
 
   static void waitIdle() {
-    while (engine::solverBusy.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (engine::solverBusy.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
 
   // Report of a table in play (the table marker at position 13).
