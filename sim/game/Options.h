@@ -32,7 +32,7 @@ struct Options {
 };
 
 // Parses the arguments after the program name. On an error answers false with a
-// one-line reason; `out` is then unspecified.
+// one-line reason; `out` may then be partly filled.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 
 // The --help text.

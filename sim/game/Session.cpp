@@ -176,7 +176,12 @@ int Session::playRandomMoves(int k) {
   for (; played < k; ++played) {
     const auto moves = table_.legalMoves();
     if (moves.empty()) break;
-    table_.apply(moves[rng.below(static_cast<int>(moves.size()))]);
+    // Free cells fill up fast on a random walk; most of the time prefer the other moves.
+    std::vector<Move> others;
+    for (const auto& m : moves)
+      if (m.to.kind != PlaceKind::FreeCell) others.push_back(m);
+    const auto& pool = !others.empty() && rng.below(4) != 0 ? others : moves;
+    table_.apply(pool[rng.below(static_cast<int>(pool.size()))]);
     ++moves_;
   }
   rules_.dropSelection();

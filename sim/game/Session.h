@@ -62,8 +62,9 @@ class Session {
   int playRandomMoves(int k);
   // For frames: shows `s` as it looks now (the table keeps its cards).
   void show(Screen s) { screen_ = s; }
-  // For frames and tests: shows the pop-up now.
+  // For frames and tests: shows the pop-up now, or the bonus button on the score.
   void showPopup() { popupVisible_ = true; }
+  void showBonus() { bonusVisible_ = true; }
 
  private:
   // What a page point lands on: a button (or the home icon) or a place of the table.

@@ -1,15 +1,22 @@
 #include "sim/game/Truth.h"
 
 #include "sim/game/Cards.h"
+#include "sim/render/ArtLayout.h"
 
 namespace sim {
 
 namespace {
 
-std::string cardTruth(const SceneCard& c, bool suitCovered) {
+bool overlaps(const Rect& a, const Rect& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// A card as read through its rank and suit boxes: a box that something lies over
+// reads as unknown.
+std::string cardTruth(const SceneCard& c, bool rankHidden, bool suitHidden) {
   if (c.rank == 0) return "..";
-  if (!c.faceUp) return "##";
-  return {rankLetter(c.rank), suitCovered ? '.' : c.suit};
+  if (!c.faceUp) return rankHidden ? ".." : "##";
+  return {rankHidden ? '.' : rankLetter(c.rank), suitHidden ? '.' : c.suit};
 }
 
 }  // namespace
@@ -48,16 +55,21 @@ std::string truthText(const Scene& scene) {
   t += "origin " + std::to_string(origin.x) + "," + std::to_string(origin.y) + "\n";
   t += "report " + sceneReport(scene) + "\n";
   if (scene.screen != Screen::Table) return t;
+  // The pop-up hides whatever lies under it.
+  auto hidden = [&scene](const Rect& box) { return scene.popupShown && overlaps(box, art::kPopupRect); };
   t += "freecells";
-  for (const auto& c : scene.freeCells) t += " " + cardTruth(c, false);
+  for (int k = 0; k < kCells; ++k)
+    t += " " + cardTruth(scene.freeCells[k], hidden(freeCellRankBox(k)), hidden(freeCellSuitBox(k)));
   t += "\nfoundations";
-  for (const auto& c : scene.foundations) t += " " + cardTruth(c, false);
+  for (int k = 0; k < kCells; ++k)
+    t += " " + cardTruth(scene.foundations[k], hidden(foundationRankBox(k)), hidden(foundationSuitBox(k)));
   t += "\n";
   for (int c = 0; c < kColumns; ++c) {
     t += "column" + std::to_string(c + 1);
     const auto& col = scene.columns[c];
-    for (std::size_t i = 0; i < col.size() && i < static_cast<std::size_t>(kSlots); ++i)
-      t += " " + cardTruth(col[i], scene.suitCovered[c][i]);
+    for (int i = 0; i < static_cast<int>(col.size()) && i < kSlots; ++i)
+      t += " " + cardTruth(col[i], hidden(columnRankBox(c, i)),
+                           scene.suitCovered[c][i] || hidden(columnSuitBox(c, i)));
     t += "\n";
   }
   return t;

@@ -139,9 +139,12 @@ TEST(TableRules, LegalMovesAreLegalKeepEveryCardAndCoverEachKind) {
       ASSERT_EQ(cards, 52);
     }
   }
-  for (auto from : {Col, Cell})
-    for (auto to : {Col, Cell, Home})
-      if (!(from == Cell && to == Cell)) EXPECT_TRUE(kinds.count({from, to})) << int(from) << "->" << int(to);
+  for (auto from : {Col, Cell}) {
+    for (auto to : {Col, Cell, Home}) {
+      if (from == Cell && to == Cell) continue;  // never worth listing
+      EXPECT_TRUE(kinds.count({from, to})) << int(from) << "->" << int(to);
+    }
+  }
 }
 
 TEST(TableRules, TurningOnlyTurnsAFaceDownLastCard) {

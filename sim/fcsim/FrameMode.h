@@ -1,0 +1,16 @@
+#pragma once
+// fcsim --frame: draws one page of the game without any window and writes it as a
+// PNG, with the truth of what a perfect reader reads from it.
+
+#include <string>
+
+#include "sim/game/Options.h"
+
+namespace sim {
+
+// Deals the first deal, plays --random-moves random legal moves, shows --screen
+// and writes --frame (and --truth when given). Answers false with a reason when a
+// file could not be written.
+bool renderFrame(const Options& options, std::string& error);
+
+}  // namespace sim

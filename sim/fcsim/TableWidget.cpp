@@ -1,0 +1,72 @@
+#include "sim/fcsim/TableWidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cstdio>
+
+#include "sim/game/SceneBuilder.h"
+#include "sim/render/Renderer.h"
+
+namespace sim {
+
+namespace {
+// Covered suit corners and pixel noise change this often, like an animation.
+constexpr int kAnimationMs = 400;
+}  // namespace
+
+TableWidget::TableWidget(const Options& options, QWidget* parent)
+    : QWidget(parent), session_(options), recorder_(options) {
+  setFixedSize(kPageWidth, kPageHeight);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  clock_.start();
+  session_.setFinishedHandler([this](const GameRecord& r) { finished(r); });
+  if (options.hideSuits > 0 || options.noise > 0) {
+    connect(&animation_, &QTimer::timeout, this, [this]() {
+      session_.tick();
+      update();
+    });
+    animation_.start(kAnimationMs);
+  }
+}
+
+void TableWidget::paintEvent(QPaintEvent*) {
+  drawPage(buildScene(session_), page_);
+  const QImage image(page_.row(0), page_.width(), page_.height(), static_cast<qsizetype>(page_.stride()),
+                     QImage::Format_BGR888);
+  QPainter painter(this);
+  painter.drawImage(0, 0, image);
+}
+
+void TableWidget::pressed(QMouseEvent* event, bool isDouble) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint p = event->position().toPoint();
+  const auto now = static_cast<std::uint64_t>(clock_.elapsed());
+  if (isDouble) {
+    session_.doublePress(p.x(), p.y(), now);
+  } else {
+    session_.press(p.x(), p.y(), now);
+  }
+  update();
+}
+
+void TableWidget::mousePressEvent(QMouseEvent* event) { pressed(event, false); }
+
+void TableWidget::mouseDoubleClickEvent(QMouseEvent* event) { pressed(event, true); }
+
+void TableWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (session_.hover(p.x(), p.y())) update();
+}
+
+void TableWidget::leaveEvent(QEvent*) {
+  if (session_.hover(-1, -1)) update();
+}
+
+void TableWidget::finished(const GameRecord& record) {
+  std::string error;
+  if (!recorder_.record(record, &error)) std::fprintf(stderr, "fcsim: %s\n", error.c_str());
+  if (recorder_.done()) emit gamesDone();
+}
+
+}  // namespace sim

@@ -1,0 +1,48 @@
+#pragma once
+// The window content of fcsim: shows the 848 x 600 page of the stand-in game and
+// passes the mouse to it (presses, Qt's double clicks, hover). Finished deals go to
+// the results file; once --games deals have finished it emits gamesDone().
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/PixelView.h"
+#include "sim/game/ResultsRecorder.h"
+#include "sim/game/Session.h"
+
+namespace sim {
+
+class TableWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TableWidget(const Options& options, QWidget* parent = nullptr);
+
+  const Session& session() const { return session_; }
+  // The page as last drawn.
+  const platform::PixelView& page() const { return page_; }
+
+ signals:
+  void gamesDone();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void pressed(QMouseEvent* event, bool isDouble);
+  void finished(const GameRecord& record);
+
+  Session session_;
+  ResultsRecorder recorder_;
+  QElapsedTimer clock_;
+  QTimer animation_;
+  platform::PixelView page_;
+};
+
+}  // namespace sim

@@ -1,0 +1,38 @@
+// fcsim: the stand-in FreeCell table. Without --frame it opens the "FreeCell Table"
+// window; with --frame it draws one page into a PNG file without any display.
+
+#include <QApplication>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "sim/fcsim/FrameMode.h"
+#include "sim/fcsim/TableWidget.h"
+#include "sim/game/Options.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  sim::Options options;
+  std::string error;
+  if (!sim::parseOptions(args, options, error)) {
+    std::fprintf(stderr, "fcsim: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(sim::helpText().c_str(), stdout);
+    return 0;
+  }
+  if (!options.frame.empty()) {
+    if (!sim::renderFrame(options, error)) {
+      std::fprintf(stderr, "fcsim: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  QApplication app(argc, argv);
+  sim::TableWidget window(options);
+  window.setWindowTitle("FreeCell Table");
+  QObject::connect(&window, &sim::TableWidget::gamesDone, &app, &QApplication::quit, Qt::QueuedConnection);
+  window.show();
+  return app.exec();
+}
