@@ -1,0 +1,209 @@
+// The main dialog's loop against the stand-in table on a virtual desktop with a
+// clock and cursor the test controls; the dialog itself is on a real display.
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "app/AutoPlayFlags.h"
+#include "app/CTavrinDlg.h"
+#include "app/LoopRules.h"
+#include "engine/Engine.h"
+#include "platform/virtual/VirtualDesktop.h"
+#include "settings/Settings.h"
+#include "sim/host/Hosting.h"
+#include "tests/ui/QtTestSupport.h"
+#include "ui/DialogItems.h"
+
+using namespace app;
+namespace items = ui::items;
+
+namespace {
+
+class LoopWithGameTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { qtsupport::app(); }
+
+  void SetUp() override {
+    autoPlayOn = false;
+    playHintPending = false;
+    desktop.setTickCount(1000000);
+    sim::Options options;
+    options.dealsGiven = true;
+    options.firstDeal = options.lastDeal = 1;
+    table = std::make_shared<sim::TableContent>(options, [this] { return desktop.tickCount(); });
+    table->session().dealNext(desktop.tickCount());
+    tableWindow = sim::hostPlainWindow(desktop, 40, 30, table);
+    desktop.setForegroundWindow(tableWindow);
+
+    dialog = std::make_unique<CTavrinDlg>(desktop);
+    dialog->fontDpiSum = [] { return 192; };
+    dialog->localNow = [this] { return now; };
+    dialog->move(1000, 60);
+    ASSERT_TRUE(qtsupport::showAndWait(*dialog));
+    settings::settingsRecord = {};
+    settings::settingsRecord.AlwaysHint = false;  // the watch tick then only reads
+  }
+
+  void TearDown() override {
+    if (autoPlayOn) dialog->OnAutoPlay();
+    WaitForSolver();
+    dialog.reset();
+    settings::settingsRecord = {};
+  }
+
+  static void WaitForSolver() {
+    for (int i = 0; i < 3000 && engine::solverBusy.load(); ++i) qtsupport::pump(5);
+  }
+  // Runs the watch tick until the game area is located.
+  void Locate() {
+    for (int i = 0; i < 20 && !dialog->gameScreen().IsGameAreaKnown(); ++i) dialog->OnTimer(TIMER_WATCH);
+    ASSERT_TRUE(dialog->gameScreen().IsGameAreaKnown());
+  }
+  void StartAutoPlay() {
+    Locate();
+    dialog->OnAutoPlay();
+    ASSERT_TRUE(autoPlayOn);
+  }
+  CBitmapBtn& Button(int id) { return *static_cast<CBitmapBtn*>(dialog->GetDlgItem(id)); }
+  const TimerSet& Timers() { return dialog->timers(); }
+
+  platform::VirtualDesktop desktop{1280, 1024};
+  std::shared_ptr<sim::TableContent> table;
+  platform::WindowId tableWindow = platform::kNoWindow;
+  std::unique_ptr<CTavrinDlg> dialog;
+  QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
+};
+
+}  // namespace
+
+TEST_F(LoopWithGameTest, WatchTickFindsTheGameAndMonitorsIt) {
+  Locate();
+  dialog->OnTimer(TIMER_WATCH);
+  EXPECT_EQ(dialog->GetText(0), "Monitoring game...");
+  EXPECT_EQ(dialog->moveDisplay().report().size(), 20u);
+}
+
+TEST_F(LoopWithGameTest, AutoPlayOnArmsItsTimersAndShowsStop) {
+  settings::settingsRecord.PlayTime = 0;  // one hour
+  settings::settingsRecord.AlwaysPlayAgain = false;
+  desktop.setCursor({300, 400});
+  StartAutoPlay();
+
+  EXPECT_EQ(Timers().Period(TIMER_AUTOPLAY_STEP), 500);  // first step, whatever the speed
+  EXPECT_EQ(Timers().Period(TIMER_CLOCK), 1000);
+  EXPECT_EQ(Timers().Period(TIMER_KEEP_FRONT), 500);
+  EXPECT_EQ(Timers().Period(TIMER_PLAY_TIME), 3600000);
+  EXPECT_TRUE(settings::settingsRecord.AlwaysPlayAgain);  // forced on by the time limit
+  EXPECT_EQ(desktop.cursorPosition(), (platform::ScreenPoint{300, 375}));  // 25 pixels up
+  EXPECT_EQ(Button(items::kAutoPlay).normalId(), 153);
+  EXPECT_FALSE(Button(items::kShowHint).isEnabled());
+  EXPECT_FALSE(Button(items::kPlayHint).isEnabled());
+
+  dialog->OnAutoPlay();
+  EXPECT_FALSE(autoPlayOn);
+  for (int id : {TIMER_AUTOPLAY_STEP, TIMER_PLAY_TIME, TIMER_CLOCK, TIMER_KEEP_FRONT})
+    EXPECT_FALSE(Timers().IsArmed(id)) << "timer " << id;
+  EXPECT_EQ(Button(items::kAutoPlay).normalId(), 150);
+  EXPECT_TRUE(Button(items::kShowHint).isEnabled());
+  EXPECT_TRUE(Button(items::kPlayHint).isEnabled());
+}
+
+TEST_F(LoopWithGameTest, StepPeriodFollowsPlaySpeed) {
+  StartAutoPlay();
+  for (int speed : {1, 2, 7, 10}) {
+    settings::settingsRecord.PlaySpeed = speed;
+    dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+    ASSERT_TRUE(autoPlayOn);
+    EXPECT_EQ(Timers().Period(TIMER_AUTOPLAY_STEP), speed * 301) << "PlaySpeed " << speed;
+    WaitForSolver();
+    if (Timers().IsArmed(TIMER_PLAY_WHEN_SOLVED)) dialog->OnTimer(TIMER_PLAY_WHEN_SOLVED);
+  }
+}
+
+TEST_F(LoopWithGameTest, HoldingTheButtonThreeSecondsStopsAutoPlay) {
+  StartAutoPlay();
+  desktop.setCursor({600, 700});
+  desktop.setButtonHeld(platform::MouseButton::Left, true);
+  dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+  desktop.advance(2000);
+  desktop.setCursor({610, 710});  // 14.1 pixels: the same hold
+  dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+  ASSERT_TRUE(autoPlayOn);
+  desktop.advance(999);
+  dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+  ASSERT_TRUE(autoPlayOn);
+  desktop.advance(1);
+  dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+  EXPECT_FALSE(autoPlayOn);
+  EXPECT_FALSE(Timers().IsArmed(TIMER_AUTOPLAY_STEP));
+  EXPECT_EQ(Button(items::kAutoPlay).normalId(), 150);
+}
+
+TEST_F(LoopWithGameTest, HoldingOnTheAutoPlayButtonKeepsPlaying) {
+  StartAutoPlay();
+  const QPoint centre = Button(items::kAutoPlay).mapToGlobal(QPoint(52, 16));
+  desktop.setCursor({centre.x(), centre.y()});
+  desktop.setButtonHeld(platform::MouseButton::Left, true);
+  for (int i = 0; i < 4; ++i) {
+    dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+    desktop.advance(1500);
+  }
+  EXPECT_TRUE(autoPlayOn);
+}
+
+TEST_F(LoopWithGameTest, ClockShowsTheRunTimeOnceEnabled) {
+  StartAutoPlay();
+  now = now.addSecs(5);
+  dialog->OnTimer(TIMER_CLOCK);
+  EXPECT_EQ(dialog->GetText(1), "");  // not yet enabled
+  dialog->OnTimer(TIMER_CLOCK_ENABLE);
+  now = now.addSecs(60);
+  dialog->OnTimer(TIMER_CLOCK);
+  EXPECT_EQ(dialog->GetText(1), "00:01:05");
+  now = now.addSecs(25 * 3600);
+  dialog->OnTimer(TIMER_CLOCK);
+  EXPECT_EQ(dialog->GetText(1), "01:01:05");
+}
+
+TEST_F(LoopWithGameTest, LosingTheGameWindowStopsAutoPlay) {
+  StartAutoPlay();
+  desktop.destroyWindow(tableWindow);
+  WaitForSolver();
+  dialog->OnTimer(TIMER_PLAY_WHEN_SOLVED);
+  dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+  EXPECT_FALSE(autoPlayOn);
+  dialog->OnTimer(TIMER_WATCH);
+  EXPECT_EQ(dialog->GetText(0), "Game Not Found");
+}
+
+TEST_F(LoopWithGameTest, ShowHintStaysGreyWhileCollapsedAfterAutoPlayStops) {
+  StartAutoPlay();
+  dialog->OnCollapse();
+  EXPECT_FALSE(Button(items::kShowHint).isEnabled());
+  dialog->OnAutoPlay();
+  EXPECT_FALSE(Button(items::kShowHint).isEnabled());
+  EXPECT_TRUE(Button(items::kPlayHint).isEnabled());
+  dialog->OnCollapse();
+  EXPECT_TRUE(Button(items::kShowHint).isEnabled());
+}
+
+TEST_F(LoopWithGameTest, PlayHintEndsTheRunAfterThreeSecondsWithNothingToDo) {
+  Locate();
+  settings::settingsRecord.AlwaysPlayAgain = false;
+  dialog->OnPlayHint();
+  ASSERT_TRUE(autoPlayOn);
+  EXPECT_TRUE(playHintPending);
+  EXPECT_TRUE(desktop.inputLog().empty());  // Play Hint leaves the cursor alone
+  // Each step either plays the engine's answer (and ends the run) or, with
+  // nothing to do, ends it 3 seconds after the click.
+  for (int i = 0; i < 20 && autoPlayOn; ++i) {
+    dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+    WaitForSolver();
+    if (Timers().IsArmed(TIMER_PLAY_WHEN_SOLVED)) dialog->OnTimer(TIMER_PLAY_WHEN_SOLVED);
+    desktop.advance(400);
+  }
+  EXPECT_FALSE(autoPlayOn);
+  EXPECT_FALSE(playHintPending);
+  EXPECT_EQ(Button(items::kAutoPlay).normalId(), 150);
+}
