@@ -1,15 +1,10 @@
 // The solver's view of a board: the input text and the foundation order.
 #include <utility>
 
+#include "engine/CardChecks.h"
 #include "engine/Engine.h"
 
 namespace engine {
-
-namespace {
-
-bool fullyKnown(const gamescreen::card& c) { return c.rank != '.' && c.suit != '.'; }
-
-}  // namespace
 
 void toSolverOrder(gamescreen::mainType& board) {
   std::swap(board.foundations[0], board.foundations[2]);

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/CardChecks.h"
 #include "engine/FreecellSolverLibrary.h"
 #include "gamescreen/ReaderState.h"
 
@@ -17,10 +18,6 @@ constexpr int kLastElementAction = 12;  // codes 0..12 press the element the rep
 constexpr std::size_t kTableInPlay = 13;  // report position of the table marker
 
 bool reportShows(const std::string& report, std::size_t i) { return i < report.size() && report[i] == 'X'; }
-
-bool fullyKnown(const gamescreen::card& c) { return c.rank != '.' && c.suit != '.'; }
-
-Point aimOf(const gamescreen::card& c) { return {c.x, c.y}; }
 
 // Nothing played yet: every free cell and foundation shows a card of unknown rank.
 bool freshTable(const gamescreen::mainType& board) {

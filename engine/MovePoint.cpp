@@ -1,4 +1,5 @@
 // Turning a move of the solution into the two points of the move record.
+#include "engine/CardChecks.h"
 #include "engine/Engine.h"
 
 namespace engine {
@@ -6,8 +7,6 @@ namespace engine {
 namespace {
 
 constexpr int kSlotPitch = 20;  // pixels between the slots of a column
-
-bool fullyKnown(const gamescreen::card& c) { return c.rank != '.' && c.suit != '.'; }
 
 // The column's last fully known card, or its top slot when it has none; null for an empty pile.
 const gamescreen::card* columnTop(const gamescreen::Pile& pile) {
@@ -18,7 +17,7 @@ const gamescreen::card* columnTop(const gamescreen::Pile& pile) {
 
 const gamescreen::card* firstCard(const gamescreen::Pile& pile) { return pile.empty() ? nullptr : &pile.front(); }
 
-Point aimOf(const gamescreen::card* c) { return c ? Point{c->x, c->y} : kNoPoint; }
+Point aimOrNone(const gamescreen::card* c) { return c ? aimOf(*c) : kNoPoint; }
 
 // Foundation pile (table order spades, hearts, clubs, diamonds) of the card a move
 // takes, named by the move's first letter; diamonds for anything unknown.
@@ -51,9 +50,9 @@ int cardCount(const std::string& text) {
 Point Engine::MovePoint(const std::string& move, int index) const {
   if ((index != 1 && index != 2) || move.size() < static_cast<std::size_t>(index)) return kNoPoint;
   const char letter = move[index - 1];
-  if (letter >= '1' && letter <= '8') return aimOf(columnTop(workingBoard.columns[letter - '1']));
-  if (letter >= 'a' && letter <= 'd') return aimOf(firstCard(workingBoard.freeCells[letter - 'a']));
-  if (letter >= 'e' && letter <= 'h') return aimOf(firstCard(workingBoard.foundations[foundationFor(workingBoard, move[0])]));
+  if (letter >= '1' && letter <= '8') return aimOrNone(columnTop(workingBoard.columns[letter - '1']));
+  if (letter >= 'a' && letter <= 'd') return aimOrNone(firstCard(workingBoard.freeCells[letter - 'a']));
+  if (letter >= 'e' && letter <= 'h') return aimOrNone(firstCard(workingBoard.foundations[foundationFor(workingBoard, move[0])]));
   return kNoPoint;
 }
 
