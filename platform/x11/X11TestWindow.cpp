@@ -115,7 +115,15 @@ X11TestWindow::X11TestWindow(const std::string& className, const std::string& ti
   m.gc = XCreateGC(m.display, m.window, 0, nullptr);
   XMapWindow(m.display, m.window);
   XFlush(m.display);
-  for (int i = 0; i < 250 && !m.mapped; ++i) m.pump(20);
+  // A window manager that is still starting up can drop a map request although it
+  // already announced itself; asking again is harmless once it runs.
+  for (int i = 1; i <= 250 && !m.mapped; ++i) {
+    m.pump(20);
+    if (i % 25 == 0 && !m.mapped) {
+      XMapWindow(m.display, m.window);
+      XFlush(m.display);
+    }
+  }
   m.pump(200);  // let the window manager finish framing and the first paint land
 }
 

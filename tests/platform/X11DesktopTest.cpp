@@ -137,14 +137,17 @@ TEST_F(X11DesktopTest, CtrlZeroArrivesAsKeyEvents) {
   EXPECT_EQ(seen, (std::vector<std::string>{"down Control_L", "down 0", "up 0", "up Control_L"}));
 }
 
-TEST_F(X11DesktopTest, ButtonStateAndMinimise) {
+TEST_F(X11DesktopTest, ButtonState) {
   input::sendAbsoluteMove(desk, 1000, 900);
   desk.sendMouseButton(platform::MouseButton::Left, true);
   EXPECT_TRUE(eventually(*window, [&] { return desk.isButtonDown(platform::MouseButton::Left); }));
   EXPECT_FALSE(desk.buttonsSwapped());
   desk.sendMouseButton(platform::MouseButton::Left, false);
   EXPECT_TRUE(eventually(*window, [&] { return !input::isMouseButtonDown(desk); }));
+}
 
+// Needs a window manager: iconifying is a request to it.
+TEST_F(X11DesktopTest, MinimisedWindowIsNoCandidate) {
   window->iconify();
   EXPECT_TRUE(eventually(*window, [&] { return desk.isMinimized(id) || !desk.isVisible(id); }));
   screen::GameWindowState state;
