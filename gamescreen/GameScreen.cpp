@@ -17,7 +17,8 @@ GameScreen::GameScreen(platform::Desktop& desktop)
   elementRects_.fill(kUnplacedElement);
 }
 
-GameScreen::~GameScreen() = default;
+// The snapshot belongs to the game being read; it goes with the reader.
+GameScreen::~GameScreen() { screen::gameWindowSnapshot.reset(0, 0); }
 
 bool GameScreen::FindGameWindow() { return screen::FindGameWindow(desktop_, win_); }
 

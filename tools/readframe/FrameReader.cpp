@@ -80,11 +80,17 @@ std::string formatReading(const FrameReading& r) {
   t += "\n";
   for (std::size_t c = 0; c < r.board.columns.size(); ++c) {
     const gamescreen::Pile& col = r.board.columns[c];
-    // Slots are listed down to the last one that shows anything.
+    // Slots are listed down to the last one that shows anything. A card back
+    // reaches over the slots below it, which therefore show the back as well:
+    // a run of back slots is one card.
     std::size_t shown = col.size();
     while (shown > 0 && slotText(col[shown - 1]) == "..") --shown;
     t += "column" + std::to_string(c + 1);
-    for (std::size_t i = 0; i < shown; ++i) t += " " + slotText(col[i]);
+    for (std::size_t i = 0; i < shown; ++i) {
+      const std::string slot = slotText(col[i]);
+      if (slot == "##" && i > 0 && slotText(col[i - 1]) == "##") continue;
+      t += " " + slot;
+    }
     t += "\n";
   }
   return t;
