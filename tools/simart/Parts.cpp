@@ -63,13 +63,14 @@ void pinkBarButton(Canvas& c, const Fonts& fonts, Button b, int look) {
   const double l = p.left + 1, t = p.top + 1, r = l + 113, bt = t + 42;
   const Rgb body0 = look ? rgb(150, 60, 160) : rgb(124, 44, 132);
   const Rgb body1 = look ? rgb(104, 36, 118) : rgb(84, 26, 96);
-  const Rgb bar = look ? rgb(255, 128, 182) : rgb(236, 84, 146);
+  // The bar: eleven rows, a light upper half over a deeper lower half.
+  const Rgb barLight = look ? rgb(255, 116, 184) : rgb(252, 138, 186);
+  const Rgb barDeep = look ? rgb(204, 34, 114) : rgb(228, 70, 138);
   pill(c, l, t, r, bt, 7, verticalGradient(t, bt, body0, body1));
-  c.fill(subtract(roundedRect(l, t, r, bt, 7), [=](double, double y) { return y >= t + 13; }), solid(bar),
-         int(l), int(t), int(r) + 1, int(t) + 14);
-  drawTextCentred(c, fonts, Fonts::Face::SansBold, 9.5, U"\u2605 PLAY \u2605", (l + r) / 2, t + 10,
-                  rgb(255, 255, 255), 0.6);
-  drawTextCentred(c, fonts, Fonts::Face::SansBold, 14, label(b), (l + r) / 2, t + 34, rgb(255, 240, 250));
+  c.fill(subtract(roundedRect(l, t, r, bt, 7), [=](double, double y) { return y >= t + 11; }),
+         [=](double, double y) { return y < t + 5 ? barLight : barDeep; }, int(l), int(t), int(r) + 1, int(t) + 12);
+  drawTextCentred(c, fonts, Fonts::Face::SansBold, 8.5, U"\u2605 PLAY FREECELL \u2605", (l + r) / 2, t + 9, rgb(255, 255, 255), 0.3);
+  drawTextCentred(c, fonts, Fonts::Face::SansBold, 14, label(b), (l + r) / 2, t + 32, rgb(255, 240, 250));
 }
 
 // Blue button with a round face on its left: the face fills (fl, ft, fw x fh).
@@ -102,8 +103,12 @@ void faceButton(Canvas& c, const Fonts& fonts, Button b, int look, int fl, int f
 void siteButton(Canvas& c, const Fonts& fonts, Button b, int look, Rgb normal, Rgb hover, double textCx, bool playIcon) {
   const Rect r = sim::buttonRect(b);
   const Rgb base = look ? hover : normal;
-  const Rgb dark = mix(base, rgb(0, 0, 0), 0.25);
-  pill(c, r.left, r.top, r.right + 1, r.bottom + 1, 8, verticalGradient(r.top, r.bottom, base, dark));
+  // Glossy: a light upper half meets a deeper lower half in a sharp line through
+  // the middle of the label.
+  const Rgb light = mix(base, rgb(255, 255, 255), 0.35), deep = mix(base, rgb(0, 0, 0), 0.2);
+  const int middle = (r.top + r.bottom + 1) / 2;
+  pill(c, r.left, r.top, r.right + 1, r.bottom + 1, 8,
+       [=](double, double y) { return y < middle ? light : deep; });
   if (playIcon) {
     const double cx = r.left + 26, cy = (r.top + r.bottom + 1) / 2.0;
     c.fill(ellipse(cx, cy, 12, 12), solid(rgb(255, 255, 255)), r.left, r.top, r.left + 50, r.bottom + 1);

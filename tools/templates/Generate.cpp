@@ -54,6 +54,11 @@ sim::Point textCentre(const Scene& scene, Rect r, int fromX) {
   return {(l + rr + 1) / 2, (t + b + 1) / 2};
 }
 
+// The site buttons' templates sit a little below the label's centre, where they take
+// in the lower half of the letters and the line through the button's middle, which
+// tells them apart from the same picture shifted by a row.
+sim::Point below(sim::Point textCentre) { return {textCentre.x, textCentre.y + 3}; }
+
 std::string pngBytes(const platform::PixelView& view) {
   // libpng writes files; go through a temporary file so the bytes are what a
   // written resource holds.
@@ -134,7 +139,7 @@ std::vector<TemplateCut> templateCuts() {
 
     const Rect pink = sim::art::buttonPatchRect(Button::ReadyDeal);
     cuts.push_back({210 + n, screenScene(Screen::Ready, look ? Button::ReadyDeal : Button::None),
-                    sized(pink.left + 2, pink.top + 2, 111, 11)});
+                    sized(pink.left + 2, pink.top + 1, 111, 11)});
 
     const Rect won = sim::buttonRect(Button::WonContinue);
     cuts.push_back({207 + n, screenScene(Screen::Won, look ? Button::WonContinue : Button::None),
@@ -146,15 +151,15 @@ std::vector<TemplateCut> templateCuts() {
     cuts.push_back({212 + n, score, sized(bonus.left + 2, bonus.top + 1, 39, 38)});
 
     const Scene cont = screenScene(Screen::Interstitial, look ? Button::InterContinue : Button::None);
-    cuts.push_back({987 - n, cont, centred(textCentre(cont, sim::buttonRect(Button::InterContinue), 0), 85, 8)});
+    cuts.push_back({987 - n, cont, centred(below(textCentre(cont, sim::buttonRect(Button::InterContinue), 0)), 85, 8)});
 
     const Scene cg = screenScene(Screen::Interstitial, look ? Button::InterContinueGame : Button::None);
     const Rect cgr = sim::buttonRect(Button::InterContinueGame);
-    cuts.push_back({991 + n, cg, centred(textCentre(cg, cgr, cgr.left + 45), look ? 83 : 78, look ? 8 : 9)});
+    cuts.push_back({991 + n, cg, centred(below(textCentre(cg, cgr, cgr.left + 45)), look ? 83 : 78, look ? 8 : 9)});
 
     Scene bg = screenScene(Screen::Interstitial, look ? Button::InterBackToGame : Button::None);
     bg.backToGame = true;
-    cuts.push_back({989 + n, bg, centred(textCentre(bg, sim::buttonRect(Button::InterBackToGame), 0), look ? 83 : 82, 9)});
+    cuts.push_back({989 + n, bg, centred(below(textCentre(bg, sim::buttonRect(Button::InterBackToGame), 0)), look ? 83 : 82, 9)});
   }
   const Rect icon = sim::buttonRect(Button::WelcomeIcon);
   cuts.push_back({205, screenScene(Screen::Welcome), sized(icon.left + 34, icon.top + 12, 33, 33)});
