@@ -1,0 +1,74 @@
+// The move record played through the mouse driver on the virtual desktop.
+#include <gtest/gtest.h>
+
+#include "engine/DesktopMoveClicker.h"
+#include "engine/Engine.h"
+#include "platform/virtual/VirtualDesktop.h"
+
+namespace {
+
+using platform::VirtualDesktop;
+
+// Button presses of the log, with where the cursor was.
+std::vector<platform::ScreenPoint> presses(const VirtualDesktop& desktop) {
+  std::vector<platform::ScreenPoint> out;
+  for (const auto& e : desktop.inputLog())
+    if (e.kind == VirtualDesktop::InputEvent::Kind::Button && e.down) {
+      EXPECT_EQ(e.button, platform::MouseButton::Left);
+      out.push_back(e.at);
+    }
+  return out;
+}
+
+class DesktopClicker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::resetEngineState();
+    VirtualDesktop::WindowSpec spec;
+    spec.className = "game";
+    spec.rect = {100, 50, 100 + 860, 50 + 640};
+    window = desktop.createWindow(spec);
+    desktop.setCursor({5, 5});
+  }
+  void TearDown() override { engine::resetEngineState(); }
+
+  VirtualDesktop desktop{1920, 1080};
+  platform::WindowId window = platform::kNoWindow;
+  gamescreen::mainType screen;
+  gamescreen::cardMemory memory;
+  int mode = 0;
+};
+
+}  // namespace
+
+TEST_F(DesktopClicker, FoundationMoveIsADoubleClickThenAClickWithTheCursorPutBack) {
+  engine::Engine e(screen, memory, mode);
+  engine::DesktopMoveClicker clicker(desktop, window);
+  engine::fromPoint = engine::Point{223, 300};
+  engine::toPoint = engine::Point{180 + 349, 120 - 90};
+  e.PlayMoveRecord(clicker, 180, 120);
+
+  const auto p = presses(desktop);
+  ASSERT_EQ(p.size(), 3u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_GE(p[i].x, 100 + 220);
+    EXPECT_LE(p[i].x, 100 + 225);
+    EXPECT_GE(p[i].y, 50 + 297);
+    EXPECT_LE(p[i].y, 50 + 302);
+  }
+  EXPECT_EQ(p[0], p[1]);
+  EXPECT_GE(p[2].x, 100 + 526);
+  EXPECT_LE(p[2].x, 100 + 531);
+  EXPECT_EQ(desktop.cursorPosition(), (platform::ScreenPoint{5, 5}));
+  EXPECT_EQ(engine::clicksThisGame, 2);
+}
+
+TEST_F(DesktopClicker, PointsNearTheWindowEdgeAreNotClicked) {
+  engine::Engine e(screen, memory, mode);
+  engine::DesktopMoveClicker clicker(desktop, window);
+  engine::fromPoint = engine::Point{858, 300};  // +3 lies beyond the window's width
+  engine::toPoint = engine::Point{400, 637};    // +3 is exactly its height: inside
+  e.PlayMoveRecord(clicker, 180, 120);
+  EXPECT_EQ(presses(desktop).size(), 1u);
+  EXPECT_EQ(engine::clicksThisGame, 1);
+}
