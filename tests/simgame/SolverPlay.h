@@ -6,6 +6,7 @@
 // click on the card for a move to the foundations.
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -74,20 +75,19 @@ inline sim::Point columnPoint(const sim::Session& s, int c) {
   return sim::columnRankBox(c, size > 0 ? size - 1 : 0).centre();
 }
 
-// Plays the moves with clicks at `now`; a move the table refuses stops the play
-// and answers its index; all played answers -1. `jitter` shifts every click by up
-// to 3 pixels the way the assistant's random clicking point does.
-inline int playByClicks(sim::Session& s, const std::vector<SolverMove>& moves, std::uint64_t now) {
+// Presses at a page point: a single click, or a double click (two presses, the
+// second reported as the double click).
+using Clicker = std::function<void(sim::Point p, bool isDouble)>;
+
+// Plays the moves through `click`; a move the table refuses stops the play and
+// answers its index; all played answers -1. Every click is shifted by up to 3
+// pixels the way the assistant's random clicking point is.
+inline int playMoves(const sim::Session& s, const std::vector<SolverMove>& moves, const Clicker& click) {
   static const int offsets[4][2] = {{-3, -3}, {2, 2}, {-3, 2}, {2, -3}};
   int turn = 0;
-  auto click = [&](sim::Point p, bool dbl) {
+  auto jittered = [&](sim::Point p, bool dbl) {
     const auto* o = offsets[turn++ % 4];
-    if (dbl) {
-      s.press(p.x + o[0], p.y + o[1], now);
-      s.doublePress(p.x + o[0], p.y + o[1], now);
-    } else {
-      s.press(p.x + o[0], p.y + o[1], now);
-    }
+    click({p.x + o[0], p.y + o[1]}, dbl);
   };
   for (std::size_t i = 0; i < moves.size(); ++i) {
     const SolverMove& m = moves[i];
@@ -103,18 +103,25 @@ inline int playByClicks(sim::Session& s, const std::vector<SolverMove>& moves, s
       const auto& card = m.kind == K::CellHome ? *s.table().freeCell(m.from) : s.table().column(m.from).back();
       suit = sim::suitIndex(card.suit);
     }
-    click(from, home);
+    jittered(from, home);
     if (home) {
-      click(sim::foundationRankBox(suit).centre(), false);
+      jittered(sim::foundationRankBox(suit).centre(), false);
     } else if (m.kind == K::ColumnToCell || m.kind == K::CellToCell) {
-      click(sim::freeCellRankBox(m.to).centre(), false);
+      jittered(sim::freeCellRankBox(m.to).centre(), false);
     } else {
-      click(columnPoint(s, m.to), false);
+      jittered(columnPoint(s, m.to), false);
     }
     if (s.moves() != before + 1) return static_cast<int>(i);
-    ++now;
   }
   return -1;
+}
+
+// playMoves with presses straight into the session at time `now`.
+inline int playByClicks(sim::Session& s, const std::vector<SolverMove>& moves, std::uint64_t now) {
+  return playMoves(s, moves, [&s, now](sim::Point p, bool dbl) {
+    s.press(p.x, p.y, now);
+    if (dbl) s.doublePress(p.x, p.y, now);
+  });
 }
 
 }  // namespace simtest

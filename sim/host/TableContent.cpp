@@ -1,0 +1,50 @@
+#include "sim/host/TableContent.h"
+
+#include "sim/game/SceneBuilder.h"
+#include "sim/render/Renderer.h"
+
+namespace sim {
+
+namespace {
+// What the client area shows beyond the page's 848 x 600 pixels.
+constexpr platform::Colour kBeyondPage = platform::makeColour(236, 236, 236);
+}  // namespace
+
+TableContent::TableContent(const Options& options, std::function<std::uint32_t()> clock)
+    : session_(options), recorder_(options), clock_(std::move(clock)) {
+  lastTick_ = clock_ ? clock_() : 0;
+  session_.setFinishedHandler([this](const GameRecord& r) {
+    std::string error;
+    if (!recorder_.record(r, &error)) lastError_ = error;
+  });
+}
+
+std::uint64_t TableContent::now() {
+  // Unsigned difference, so a wrap of the 32-bit tick counter still counts forward.
+  const std::uint32_t tick = clock_ ? clock_() : 0;
+  elapsed_ += static_cast<std::uint32_t>(tick - lastTick_);
+  lastTick_ = tick;
+  return elapsed_;
+}
+
+void TableContent::paint(platform::PixelView& client) {
+  platform::PixelView page;
+  drawPage(buildScene(session_), page);
+  client.fill(kBeyondPage);
+  client.blit(page, 0, 0);
+}
+
+void TableContent::mouseMove(int x, int y) {
+  const bool onPage = x >= 0 && y >= 0 && x < kPageWidth && y < kPageHeight;
+  session_.hover(onPage ? x : -1, onPage ? y : -1);
+}
+
+void TableContent::mouseButton(platform::MouseButton button, bool down, int x, int y) {
+  if (button == platform::MouseButton::Left && down) session_.press(x, y, now());
+}
+
+void TableContent::mouseDoubleClick(platform::MouseButton button, int x, int y) {
+  if (button == platform::MouseButton::Left) session_.doublePress(x, y, now());
+}
+
+}  // namespace sim

@@ -1,0 +1,146 @@
+// The stand-in table on the virtual desktop: a plain window and the browser's page,
+// with the desktop's own double-click detection, page zoom, Ctrl+0 and resizing.
+#include <gtest/gtest.h>
+
+#include "SolverPlay.h"
+#include "platform/AbsoluteCoords.h"
+#include "sim/game/SceneBuilder.h"
+#include "sim/host/Hosting.h"
+#include "sim/render/Renderer.h"
+
+namespace {
+
+using platform::MouseButton;
+using platform::VirtualDesktop;
+
+constexpr int kScreenW = 1280;
+constexpr int kScreenH = 1024;
+
+class HostTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<sim::TableContent> makeContent(std::uint32_t deal) {
+    sim::Options o;
+    o.dealsGiven = true;
+    o.firstDeal = o.lastDeal = deal;
+    return std::make_shared<sim::TableContent>(o, [this]() { return desktop_.tickCount(); });
+  }
+  // A click at a screen point, as the user's mouse makes it; the clock moves on a
+  // little between the events.
+  void clickAt(int x, int y) {
+    desktop_.sendAbsoluteMouseMove(platform::pixelToNormalised(x, kScreenW), platform::pixelToNormalised(y, kScreenH));
+    desktop_.sendMouseButton(MouseButton::Left, true);
+    desktop_.advance(20);
+    desktop_.sendMouseButton(MouseButton::Left, false);
+    desktop_.advance(20);
+  }
+  // A page point of the content shown in window `w` (client top-left = page origin).
+  void clickPage(platform::WindowId w, sim::Point p, double zoom = 1.0) {
+    const platform::WindowRect c = desktop_.clientRect(w);
+    clickAt(c.left + static_cast<int>(p.x * zoom + 0.5), c.top + static_cast<int>(p.y * zoom + 0.5));
+  }
+  platform::PixelView clientPixels(platform::WindowId w) {
+    const platform::WindowRect c = desktop_.clientRect(w);
+    return desktop_.composeScreen().crop(c.left, c.top, c.right - 1, c.bottom - 1);
+  }
+  static platform::PixelView pageOf(const sim::TableContent& content) {
+    platform::PixelView page;
+    sim::drawPage(sim::buildScene(content.session()), page);
+    return page;
+  }
+
+  VirtualDesktop desktop_{kScreenW, kScreenH};
+};
+
+TEST_F(HostTest, PlainWindowShowsThePageAndPlaysADealWithDesktopDoubleClicks) {
+  const auto moves = simtest::solveDeal(1);
+  if (moves.empty()) GTEST_SKIP() << "fc-solve or make-microsoft-freecell-board missing";
+  auto content = makeContent(1);
+  const platform::WindowId w = sim::hostPlainWindow(desktop_, 60, 40, content);
+  EXPECT_EQ(desktop_.windowTitle(w), "FreeCell Table");
+  EXPECT_EQ(desktop_.clientRect(w).width(), sim::kPageWidth);
+  EXPECT_EQ(desktop_.clientRect(w).height(), sim::kPageHeight);
+  EXPECT_EQ(clientPixels(w), pageOf(*content));
+  clickPage(w, sim::buttonRect(sim::Button::WelcomeIcon).centre());
+  clickPage(w, sim::buttonRect(sim::Button::ReadyDeal).centre());
+  ASSERT_EQ(content->session().screen(), sim::Screen::Table);
+  // A double click here is two quick presses at one place; the desktop reports it.
+  EXPECT_EQ(simtest::playMoves(content->session(), moves,
+                               [&](sim::Point p, bool dbl) {
+                                 clickPage(w, p);
+                                 if (dbl) clickPage(w, p);
+                                 desktop_.advance(600);  // the next click is a new one
+                               }),
+            -1);
+  EXPECT_EQ(content->session().screen(), sim::Screen::Won);
+  EXPECT_EQ(clientPixels(w), pageOf(*content));
+}
+
+TEST_F(HostTest, TwoSlowClicksOnACardAreNotADoubleClick) {
+  auto content = makeContent(1);
+  const platform::WindowId w = sim::hostPlainWindow(desktop_, 0, 0, content);
+  clickPage(w, sim::buttonRect(sim::Button::WelcomeIcon).centre());
+  clickPage(w, sim::buttonRect(sim::Button::ReadyDeal).centre());
+  // Deal 1: column 6 holds 7H QC AS AC 2C 3D. 3D and 2C go to free cells, which
+  // leaves the ace of clubs as the last card.
+  const sim::Point threeD = simtest::columnPoint(content->session(), 5);
+  clickPage(w, threeD);
+  clickPage(w, sim::freeCellRankBox(0).centre());
+  desktop_.advance(1000);
+  const sim::Point twoC = simtest::columnPoint(content->session(), 5);
+  clickPage(w, twoC);
+  clickPage(w, sim::freeCellRankBox(1).centre());
+  desktop_.advance(1000);
+  ASSERT_EQ(content->session().table().column(5).size(), 4u);  // AC on top
+  const sim::Point ace = simtest::columnPoint(content->session(), 5);
+  clickPage(w, ace);
+  desktop_.advance(VirtualDesktop::kDoubleClickMs + 100);
+  clickPage(w, ace);
+  EXPECT_EQ(content->session().table().foundationRank(2), 0);  // clubs stay empty
+  desktop_.advance(1000);
+  clickPage(w, ace);
+  clickPage(w, ace);  // quick: a double click
+  EXPECT_EQ(content->session().table().foundationRank(2), 1);
+}
+
+TEST_F(HostTest, BrowserPageZoomsUntilCtrlZeroAndResizingRelaysThePage) {
+  auto content = makeContent(2);
+  const double zoom = 1.25;
+  const VirtualDesktop::Browser b = sim::hostInBrowser(desktop_, 20, 30, content, zoom);
+  EXPECT_EQ(desktop_.windowClass(b.frame), "Chrome_WidgetWin_1");
+  EXPECT_EQ(desktop_.windowClass(b.page), "Chrome_RenderWidgetHostHWND");
+  const platform::WindowRect area = desktop_.clientRect(b.page);
+  EXPECT_EQ(area.width(), sim::kPageWidth);
+  EXPECT_EQ(area.height(), sim::kPageHeight);
+  // Zoomed: the page area does not show the page at its drawing size, but clicks
+  // still reach the zoomed buttons.
+  EXPECT_NE(clientPixels(b.page), pageOf(*content));
+  clickPage(b.page, sim::buttonRect(sim::Button::WelcomeIcon).centre(), zoom);
+  EXPECT_EQ(content->session().screen(), sim::Screen::Ready);
+
+  desktop_.setForegroundWindow(b.frame);
+  desktop_.sendKey(platform::Key::Control, true);
+  desktop_.sendKey(platform::Key::Digit0, true);
+  desktop_.sendKey(platform::Key::Digit0, false);
+  desktop_.sendKey(platform::Key::Control, false);
+  EXPECT_DOUBLE_EQ(desktop_.pageZoom(b.frame), 1.0);
+  EXPECT_EQ(clientPixels(b.page), pageOf(*content));
+
+  // A wider and taller window: the page keeps its size at the top-left of the area.
+  platform::WindowRect outer;
+  ASSERT_TRUE(desktop_.windowRect(b.frame, outer));
+  ASSERT_TRUE(desktop_.resizeWindow(b.frame, outer.width() + 100, outer.height() + 40));
+  const platform::WindowRect bigger = desktop_.clientRect(b.page);
+  EXPECT_EQ(bigger.width(), sim::kPageWidth + 100);
+  EXPECT_EQ(bigger.height(), sim::kPageHeight + 40);
+  const platform::PixelView shown = clientPixels(b.page);
+  EXPECT_EQ(shown.crop(0, 0, sim::kPageWidth - 1, sim::kPageHeight - 1), pageOf(*content));
+  EXPECT_EQ(shown.pixel(sim::kPageWidth + 50, 10), shown.pixel(10, sim::kPageHeight + 20));
+  clickPage(b.page, sim::buttonRect(sim::Button::ReadyDeal).centre());
+  EXPECT_EQ(content->session().screen(), sim::Screen::Table);
+  // Smaller than the page: the page is cut, not squeezed.
+  ASSERT_TRUE(desktop_.resizeWindow(b.frame, outer.width() - 200, outer.height() - 100));
+  const platform::PixelView cut = clientPixels(b.page);
+  EXPECT_EQ(cut, pageOf(*content).crop(0, 0, cut.width() - 1, cut.height() - 1));
+}
+
+}  // namespace
