@@ -39,8 +39,9 @@ std::string slotText(const gamescreen::card& c) {
 
 FrameReading readFrame(const platform::PixelView& frame) {
   FrameReading out;
-  platform::VirtualDesktop desktop(std::max(1920, frame.width() + 1),
-                                   std::max(1080, frame.height() + 1));
+  // The screen just holds the window and the column and row beyond it that a
+  // window snapshot includes.
+  platform::VirtualDesktop desktop(frame.width() + 1, frame.height() + 1);
   platform::VirtualDesktop::WindowSpec spec;
   spec.className = "FramePicture";
   spec.title = "Game frame";

@@ -1,0 +1,148 @@
+// The reader against the stand-in table's own account of its pages: for many
+// rendered pages, what the reader prints equals the truth text line by line.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Png.h"
+#include "sim/game/Cards.h"
+#include "sim/game/Truth.h"
+#include "sim/render/Renderer.h"
+#include "tools/readframe/FrameReader.h"
+#include "tools/readframe/RandomTable.h"
+
+namespace readframe {
+namespace {
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// Compares line by line so that a failure names the line that differs.
+void expectAgreement(const sim::Scene& scene, const std::string& label) {
+  platform::PixelView page;
+  sim::drawPage(scene, page);
+  const std::vector<std::string> read = lines(formatReading(readFrame(page)));
+  const std::vector<std::string> truth = lines(sim::truthText(scene));
+  ASSERT_EQ(read.size(), truth.size()) << label << "\n" << formatReading(readFrame(page));
+  for (std::size_t i = 0; i < truth.size(); ++i) EXPECT_EQ(read[i], truth[i]) << label << ", line " << i + 1;
+}
+
+// With the pop-up open the table is blocked and partly hidden: the report and the
+// top row agree with the truth, every card that the truth shows whole is read, and
+// no slot is read as a card other than the one lying there.
+void expectPopupTableRead(const sim::Scene& scene, const std::string& label) {
+  platform::PixelView page;
+  sim::drawPage(scene, page);
+  const FrameReading reading = readFrame(page);
+  const std::vector<std::string> read = lines(formatReading(reading));
+  const std::vector<std::string> truth = lines(sim::truthText(scene));
+  ASSERT_GE(read.size(), 5u) << label;
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(read[i], truth[i]) << label << ", line " << i + 1;
+  for (int c = 0; c < sim::kColumns; ++c) {
+    std::istringstream words(truth[5 + c]);
+    std::string word;
+    words >> word;  // "columnN"
+    const auto& actual = scene.columns[c];
+    for (int i = 0; i < sim::kSlots; ++i) {
+      const std::string got = slotText(reading.board.columns[c][i]);
+      std::string shown = "..";
+      if (words >> word) shown = word;
+      const bool whole = shown.find('.') == std::string::npos;
+      if (whole) {
+        EXPECT_EQ(got, shown) << label << ", column " << c + 1 << " slot " << i;
+      } else if (got.find('.') == std::string::npos && got != "##") {
+        ASSERT_LT(i, static_cast<int>(actual.size())) << label << ": a card read in an empty slot";
+        const std::string there{sim::rankLetter(actual[i].rank), actual[i].suit};
+        EXPECT_EQ(got, there) << label << ", column " << c + 1 << " slot " << i;
+      }
+    }
+  }
+}
+
+TEST(FrameAgreement, TablesWithThePopup) {
+  for (std::uint32_t seed = 4001; seed < 4041; ++seed)
+    expectPopupTableRead(randomTable(seed, {0, 0.2, 1.0, false}), "seed " + std::to_string(seed));
+}
+
+TEST(FrameAgreement, TablesAtEveryStage) {
+  struct Mix {
+    const char* name;
+    RandomTableOptions options;
+    int count;
+    std::uint32_t firstSeed;
+  };
+  const Mix mixes[] = {
+      {"any stage", {0, 0, 0, false}, 80, 1},
+      {"fresh deals", {0, 0, 0, true}, 20, 1001},
+      {"face-down cards", {0, 0.5, 0, false}, 40, 3001},
+  };
+  for (const Mix& m : mixes) {
+    for (int i = 0; i < m.count; ++i) {
+      const std::uint32_t seed = m.firstSeed + static_cast<std::uint32_t>(i);
+      expectAgreement(randomTable(seed, m.options), std::string(m.name) + ", seed " + std::to_string(seed));
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+}
+
+TEST(FrameAgreement, OtherScreens) {
+  struct Case {
+    sim::Screen screen;
+    bool bonus;
+    sim::Button highlighted;
+  };
+  const Case cases[] = {
+      {sim::Screen::Welcome, false, sim::Button::None},
+      {sim::Screen::Welcome, false, sim::Button::WelcomeIcon},
+      {sim::Screen::Ready, false, sim::Button::None},
+      {sim::Screen::Ready, false, sim::Button::ReadyDeal},
+      {sim::Screen::Won, false, sim::Button::None},
+      {sim::Screen::Won, false, sim::Button::WonContinue},
+      {sim::Screen::Score, false, sim::Button::None},
+      {sim::Screen::Score, true, sim::Button::None},
+      {sim::Screen::Score, true, sim::Button::ScorePlayAgain},
+      {sim::Screen::Score, true, sim::Button::ScoreBonus},
+  };
+  for (const Case& c : cases) {
+    sim::Scene scene;
+    scene.screen = c.screen;
+    scene.bonusShown = c.bonus;
+    scene.highlighted = c.highlighted;
+    expectAgreement(scene, "screen " + std::to_string(static_cast<int>(c.screen)) + " look " +
+                               std::to_string(static_cast<int>(c.highlighted)));
+  }
+}
+
+// The command-line tool prints the same text from a PNG file, and refuses files
+// it cannot read.
+TEST(FrameAgreement, CommandLineTool) {
+  const std::string tool = std::string(MIVEX_BINARY_DIR) + "/bin/mivex-readframe";
+  const std::string dir = ::testing::TempDir();
+  const sim::Scene scene = randomTable(77, {0, 0.3, 0, false});
+  platform::PixelView page;
+  sim::drawPage(scene, page);
+  const std::string png = dir + "reader_frame.png";
+  const std::string out = dir + "reader_frame.txt";
+  ASSERT_TRUE(platform::writePngFile(png, page));
+  ASSERT_EQ(std::system((tool + " " + png + " > " + out).c_str()), 0);
+  std::ifstream in(out);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), sim::truthText(scene));
+
+  std::ofstream(dir + "reader_broken.png") << "not a picture";
+  EXPECT_NE(std::system((tool + " " + dir + "reader_broken.png 2>/dev/null").c_str()), 0);
+  EXPECT_NE(std::system((tool + " " + dir + "reader_missing.png 2>/dev/null").c_str()), 0);
+}
+
+}  // namespace
+}  // namespace readframe
