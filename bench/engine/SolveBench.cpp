@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "TableBoards.h"
@@ -40,11 +42,31 @@ double msSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void report(benchmark::State& state, unsigned solved, const std::vector<double>& times) {
-  const Spread s = spreadOf(times);
+// CPU time of the calling thread, in milliseconds.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// CPU time (user and system) of the finished child processes, in milliseconds.
+double childrenCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_CHILDREN, &u);
+  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+// Per-deal wall-clock and CPU times: the machine may be shared, so both are given.
+void report(benchmark::State& state, unsigned solved, const std::vector<double>& wallMs,
+            const std::vector<double>& cpuMs) {
+  const Spread wall = spreadOf(wallMs);
+  const Spread cpu = spreadOf(cpuMs);
   state.counters["solved_pct"] = 100.0 * solved / kDeals;
-  state.counters["median_ms"] = s.medianMs;
-  state.counters["p95_ms"] = s.p95Ms;
+  state.counters["median_ms"] = wall.medianMs;
+  state.counters["p95_ms"] = wall.p95Ms;
+  state.counters["median_cpu_ms"] = cpu.medianMs;
+  state.counters["p95_cpu_ms"] = cpu.p95Ms;
 }
 
 std::string libraryText(unsigned deal) {
@@ -58,16 +80,18 @@ void BM_EngineSolvesDeals(benchmark::State& state) {
   engine::Engine e(screen, memory, mode);
   for (auto _ : state) {
     unsigned solved = 0;
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     for (unsigned deal = 1; deal <= kDeals; ++deal) {
       engine::resetEngineState();
       engine::workingBoard = tableWith(microsoftDeal(deal));
       const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = threadCpuMs();
       const engine::Point from = e.SolveNextMove();
+      cpu.push_back(threadCpuMs() - cpuStart);
       times.push_back(msSince(start));
       if (from.valid()) ++solved;
     }
-    report(state, solved, times);
+    report(state, solved, times, cpu);
   }
 }
 BENCHMARK(BM_EngineSolvesDeals)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -91,21 +115,23 @@ void BM_CommandLineSolverSolvesDeals(benchmark::State& state) {
       std::to_string(engine::kMaxIterations) + " " + path + " 2>/dev/null";
   for (auto _ : state) {
     unsigned solved = 0;
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     for (unsigned deal = 1; deal <= kDeals; ++deal) {
       FILE* board = std::fopen(path, "w");
       std::fputs(libraryText(deal).c_str(), board);
       std::fclose(board);
       const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = childrenCpuMs();
       FILE* out = popen(command.c_str(), "r");
       std::string output;
       char buffer[4096];
       while (out && std::fgets(buffer, sizeof buffer, out)) output += buffer;
       if (out) pclose(out);
       times.push_back(msSince(start));
+      cpu.push_back(childrenCpuMs() - cpuStart);
       if (output.find("This game is solveable.") != std::string::npos) ++solved;
     }
-    report(state, solved, times);
+    report(state, solved, times, cpu);
   }
   std::remove(path);
 }
