@@ -213,7 +213,9 @@ bool CTavrinDlg::CursorOnAutoPlayButton(const platform::ScreenPoint& p) const {
 void CTavrinDlg::OnAutoPlayTick() {
   timers_.Kill(TIMER_AUTOPLAY_STEP);
   if (stepReady_) AutoPlayStep();
-  if (!screen.IsGameWindowFound()) OnAutoPlay();
+  // Only a running auto-play is stopped here; a run that the step has just ended
+  // must not start again.
+  if (autoPlayOn && !screen.IsGameWindowFound()) OnAutoPlay();
 
   const bool down = input::isMouseButtonDown(desktop_);
   const platform::ScreenPoint cursor = down && autoPlayOn ? desktop_.cursorPosition() : platform::ScreenPoint{};

@@ -8,7 +8,6 @@
 CBitmapBtn::CBitmapBtn(QWidget* parent) : QAbstractButton(parent) {
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::ClickFocus);  // not a tab stop
-  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void CBitmapBtn::SetBitmaps(int normalId, int hoverId, int pressedId, int disabledId) {
@@ -39,7 +38,7 @@ QSize CBitmapBtn::sizeHint() const {
 
 void CBitmapBtn::paintEvent(QPaintEvent*) {
   const QImage& picture = pictures_[static_cast<int>(currentLook())];
-  if (picture.isNull()) return;
+  if (picture.isNull()) return;  // a missing picture shows nothing of the button
   QPainter painter(this);
   // Copied as it is, at the top-left corner, never stretched.
   painter.drawImage(QPoint(0, 0), picture, QRect(QPoint(0, 0), size()));

@@ -1,10 +1,14 @@
 #include "ui/CSkinDialog.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "ui/DialogItems.h"
 #include "ui/ResourceImage.h"
+#include "ui/SkinLayout.h"
+
+namespace layout = ui::layout;
 
 namespace {
 
@@ -107,6 +111,15 @@ void CSkinDialog::SetExpandedLook(bool isExpanded) {
   update();
 }
 
+void CSkinDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    auto* button = qobject_cast<CBitmapBtn*>(GetDlgItem(defaultItem_));
+    if (button != nullptr && button->isEnabled() && button->isVisible()) button->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 QFont CSkinDialog::MakeStatusFont() {
   const QString family =
       QFontDatabase::families().contains(QStringLiteral("Arial")) ? QStringLiteral("Arial") : QStringLiteral("Liberation Sans");
@@ -123,9 +136,11 @@ void CSkinDialog::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int sourceTop = expanded != 0 ? 0 : collapseHeight;
   const QRect source(0, sourceTop, width(), height());
-  // Past the skin's edge (a dialog enlarged for large fonts) the frame colour continues.
-  if (skin_.isNull() || !skin_.rect().contains(source))
-    painter.fillRect(rect(), skin_.isNull() ? QColor(Qt::black) : QColor(skin_.pixel(0, 0)));
+  // Past the skin's edge (a dialog enlarged for large fonts) its wood continues.
+  if (skin_.isNull() || !skin_.rect().contains(source)) {
+    const QColor wood = skin_.isNull() ? QColor(Qt::black) : QColor(skin_.pixel(3, layout::kCollapseHeight + 20));
+    painter.fillRect(rect(), wood);
+  }
   if (!skin_.isNull()) painter.drawImage(QPoint(0, 0), skin_, source);
 
   if (!font_) font_ = std::make_unique<QFont>(MakeStatusFont());

@@ -65,6 +65,8 @@ class CSkinDialog : public QDialog {
 
   void setVisible(bool visible) override;
   void paintEvent(QPaintEvent* event) override;
+  // Enter presses the default button.
+  void keyPressEvent(QKeyEvent* event) override;
 
   CBitmapBtn autoPlayButton;
   CBitmapBtn playHintButton;

@@ -6,6 +6,7 @@
 #include <QEnterEvent>
 #include <QFontInfo>
 #include <QImage>
+#include <QKeyEvent>
 
 #include "tests/ui/QtTestSupport.h"
 #include "ui/CSkinDialog.h"
@@ -163,6 +164,18 @@ TEST_F(SkinDialogTest, ButtonsPaintTheirPictureForEachLook) {
   playHint.setDown(false);
   playHint.setEnabled(false);
   EXPECT_EQ(drawn(), picture(162));
+}
+
+TEST_F(SkinDialogTest, EnterPressesTheDefaultButtonWhileItIsEnabled) {
+  int clicks = 0;
+  QObject::connect(&dialog.button(items::kShowHint), &QAbstractButton::clicked, [&] { ++clicks; });
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(&dialog, &enter);
+  EXPECT_EQ(clicks, 1);
+  dialog.SetAutoPlayLook(true);
+  QApplication::sendEvent(&dialog, &enter);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(SkinDialogTest, CollapsedSkinShowsItsLowerPart) {
