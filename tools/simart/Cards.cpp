@@ -45,7 +45,7 @@ void putCell(Mask& atlas, const Mask& cell, int col, int row) {
 Mask rankCell(const Fonts& fonts, const std::u32string& text, double phase) {
   Mask m{a::kGlyphCellWidth, a::kGlyphCellHeight, std::vector<unsigned char>(a::kGlyphCellWidth * a::kGlyphCellHeight)};
   const auto face = Fonts::Face::SansBold;
-  const double capHeight = 11.4;
+  const double capHeight = 12.0;
   const double size = capHeight / (fonts.inkBox(face, 100, U'K').height / 100.0);
   double spacing = 0;
   if (text.size() == 2) {
@@ -62,21 +62,24 @@ Mask rankCell(const Fonts& fonts, const std::u32string& text, double phase) {
                        last.left + last.width - first.left;
   const double centreX = 17 - a::kRankCellX;  // relative to the card: x 17
   const double pen = std::round(centreX - width / 2) - first.left;
-  const double baseline = 6.6 - a::kRankCellY + capHeight + phase;
+  const double baseline = 6.4 - a::kRankCellY + capHeight + phase;
   fonts.drawText(m, face, size, text, pen, baseline, spacing);
   return m;
 }
 
+// Suit symbols: 14.4 pixels high; the narrow diamond is drawn a little wider so that
+// every suit is at least 12 pixels wide.
 Mask suitCell(const Fonts& fonts, char32_t suit, double phase) {
   Mask m{a::kGlyphCellWidth, a::kGlyphCellHeight, std::vector<unsigned char>(a::kGlyphCellWidth * a::kGlyphCellHeight)};
   const auto face = Fonts::Face::Symbols;
-  const double height = 12.4;
-  const auto unit = fonts.inkBox(face, 100, suit);
+  const double height = 14.4;
+  const double stretch = suit == U'\u2666' ? 1.3 : 1.0;
+  const auto unit = fonts.inkBox(face, 100, suit, stretch);
   const double size = height / (unit.height / 100.0);
-  const auto ink = fonts.inkBox(face, size, suit);
+  const auto ink = fonts.inkBox(face, size, suit, stretch);
   const double pen = std::round(58 - a::kSuitCellX - ink.width / 2) - ink.left;
-  const double baseline = 6.8 - a::kSuitCellY + ink.top + phase;
-  fonts.drawText(m, face, size, std::u32string(1, suit), pen, baseline);
+  const double baseline = 6.1 - a::kSuitCellY + ink.top + phase;
+  fonts.drawText(m, face, size, std::u32string(1, suit), pen, baseline, 0, stretch);
   return m;
 }
 

@@ -23,8 +23,8 @@ FT_Face faceOf(const std::vector<void*>& faces, Fonts::Face f) {
 }
 
 // Loads the glyph's outline at pixelSize, moved by (dx, dy) pixels (dy downwards).
-FT_GlyphSlot loadOutline(FT_Face face, double pixelSize, char32_t ch, double dx, double dy) {
-  FT_Set_Char_Size(face, FT_F26Dot6(std::lround(pixelSize * 64)), 0, 72, 72);
+FT_GlyphSlot loadOutline(FT_Face face, double pixelSize, char32_t ch, double dx, double dy, double stretchX = 1.0) {
+  FT_Set_Char_Size(face, FT_F26Dot6(std::lround(pixelSize * stretchX * 64)), FT_F26Dot6(std::lround(pixelSize * 64)), 72, 72);
   if (FT_Load_Char(face, ch, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
     throw std::runtime_error("simart: the font has no character " + std::to_string(unsigned(ch)));
   if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
@@ -64,22 +64,22 @@ double Fonts::textWidth(Face f, double pixelSize, const std::u32string& text, do
   return w;
 }
 
-Fonts::InkBox Fonts::inkBox(Face f, double pixelSize, char32_t ch) const {
-  FT_GlyphSlot g = loadOutline(faceOf(faces_, f), pixelSize, ch, 0, 0);
+Fonts::InkBox Fonts::inkBox(Face f, double pixelSize, char32_t ch, double stretchX) const {
+  FT_GlyphSlot g = loadOutline(faceOf(faces_, f), pixelSize, ch, 0, 0, stretchX);
   FT_BBox box;
   FT_Outline_Get_CBox(&g->outline, &box);
   return {box.xMin / 64.0, box.yMax / 64.0, (box.xMax - box.xMin) / 64.0, (box.yMax - box.yMin) / 64.0};
 }
 
 void Fonts::drawText(Mask& mask, Face f, double pixelSize, const std::u32string& text, double penX,
-                     double baselineY, double spacing) const {
+                     double baselineY, double spacing, double stretchX) const {
   FT_Face face = faceOf(faces_, f);
   double pen = penX;
   for (char32_t ch : text) {
     // Place the outline at its exact fractional position, then render it into a
     // bitmap whose origin is the whole pixel left/above of the pen.
     const double ox = std::floor(pen), oy = std::floor(baselineY);
-    FT_GlyphSlot g = loadOutline(face, pixelSize, ch, pen - ox, baselineY - oy);
+    FT_GlyphSlot g = loadOutline(face, pixelSize, ch, pen - ox, baselineY - oy, stretchX);
     const double advance = g->advance.x / 64.0;
     if (FT_Render_Glyph(g, FT_RENDER_MODE_NORMAL) != 0) throw std::runtime_error("simart: render failed");
     const FT_Bitmap& bm = g->bitmap;

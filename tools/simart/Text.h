@@ -33,14 +33,14 @@ class Fonts {
   // Renders UTF-32 text at pixelSize with its pen starting at (penX, baselineY) in a
   // mask of the given size; spacing is added between characters (negative: closer).
   void drawText(Mask& mask, Face face, double pixelSize, const std::u32string& text, double penX,
-                double baselineY, double spacing = 0) const;
+                double baselineY, double spacing = 0, double stretchX = 1.0) const;
   // Advance width of the text in pixels.
   double textWidth(Face face, double pixelSize, const std::u32string& text, double spacing = 0) const;
   // Ink box of one character: left, top (above the baseline, positive up), width, height.
   struct InkBox {
     double left, top, width, height;
   };
-  InkBox inkBox(Face face, double pixelSize, char32_t ch) const;
+  InkBox inkBox(Face face, double pixelSize, char32_t ch, double stretchX = 1.0) const;
 
  private:
   void* library_ = nullptr;
