@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   platform::X11Desktop desktop;
   if (!desktop.isOpen()) {
-    std::fprintf(stderr, "mivex: cannot open the X display: %s\n", desktop.openError().c_str());
+    std::fprintf(stderr, "mivex: needs an X11 display: %s\n", desktop.openError().c_str());
     return 1;
   }
   // The assistant drives an X11 desktop, so its own windows live there too.
