@@ -38,7 +38,10 @@ bool readHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32
   png_set_expand(png);
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
-  png_set_strip_alpha(png);
+  // Transparency is composited onto black (gamma 1: a plain linear blend), so a
+  // transparent pixel reads as black, like any pixel outside a picture.
+  png_color_16 black{};
+  png_set_background(png, &black, PNG_BACKGROUND_GAMMA_SCREEN, 0, 1.0);
   png_set_bgr(png);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
