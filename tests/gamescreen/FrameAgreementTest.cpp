@@ -5,11 +5,15 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "gamescreen/GameScreen.h"
+#include "gamescreen/ReaderState.h"
 #include "platform/Png.h"
+#include "platform/virtual/VirtualDesktop.h"
 #include "sim/game/Cards.h"
 #include "sim/game/Truth.h"
 #include "sim/render/Renderer.h"
@@ -120,6 +124,57 @@ TEST(FrameAgreement, OtherScreens) {
     expectAgreement(scene, "screen " + std::to_string(static_cast<int>(c.screen)) + " look " +
                                std::to_string(static_cast<int>(c.highlighted)));
   }
+}
+
+// A picture window whose picture the test replaces between reads.
+class PictureContent : public platform::WindowContent {
+ public:
+  platform::PixelView picture;
+  void paint(platform::PixelView& client) override { client.blit(picture, 0, 0); }
+};
+
+// Reads of the same table in a row, as the game loop makes them: a suit that an
+// animation covers on a later read comes back from the card memory.
+TEST(FrameAgreement, CardMemoryRestoresCoveredSuitsOnLaterReads) {
+  sim::Scene scene = randomTable(91, {0, 0, 0, true});
+  auto content = std::make_shared<PictureContent>();
+  sim::drawPage(scene, content->picture);
+  platform::VirtualDesktop desktop(849, 601);
+  platform::VirtualDesktop::WindowSpec spec;
+  spec.className = "FreeCellTable";
+  spec.title = "FreeCell Table";
+  spec.rect = {0, 0, 848, 600};
+  spec.content = content;
+  desktop.setForegroundWindow(desktop.createWindow(spec));
+  gamescreen::cardMemoryRecords.clear();
+  gamescreen::GameScreen reader(desktop);
+
+  ASSERT_EQ(reader.ReadScreen(), ".............X......");
+  // First read with the corners covered: the memory opens a record per slot.
+  for (int c = 0; c < sim::kColumns; ++c) scene.suitCovered[c][2] = true;
+  sim::drawPage(scene, content->picture);
+  reader.ReadScreen();
+  // Then a clean read fills the records, and a covered read restores the suits.
+  for (auto& column : scene.suitCovered) column.fill(false);
+  sim::drawPage(scene, content->picture);
+  reader.ReadScreen();
+  for (int c = 0; c < sim::kColumns; ++c) scene.suitCovered[c][2] = true;
+  sim::drawPage(scene, content->picture);
+  reader.ReadScreen();
+  for (int c = 0; c < sim::kColumns; ++c) {
+    const gamescreen::card& got = gamescreen::screenBoard.columns[c][2];
+    const sim::SceneCard& there = scene.columns[c][2];
+    EXPECT_EQ(std::string({got.rank, got.suit}), std::string({sim::rankLetter(there.rank), there.suit}))
+        << "column " << c + 1;
+    EXPECT_EQ(got.suitGuessed, 0);
+  }
+  // With the memory emptied (another screen was seen), covered suits stay unknown
+  // unless the deduction may fill them in.
+  gamescreen::cardMemoryRecords.clear();
+  reader.ReadScreen();
+  int unknown = 0;
+  for (int c = 0; c < sim::kColumns; ++c) unknown += gamescreen::screenBoard.columns[c][2].suit == '.' ? 1 : 0;
+  EXPECT_GT(unknown, 0);
 }
 
 // The command-line tool prints the same text from a PNG file, and refuses files
