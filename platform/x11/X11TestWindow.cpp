@@ -69,7 +69,7 @@ struct X11TestWindow::Impl {
 };
 
 X11TestWindow::X11TestWindow(const std::string& className, const std::string& title, int x, int y,
-                             const PixelView& picture)
+                             const PixelView& picture, const Options& options)
     : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   m.display = XOpenDisplay(nullptr);
@@ -79,6 +79,16 @@ X11TestWindow::X11TestWindow(const std::string& className, const std::string& ti
   const int h = picture.height();
   m.window = XCreateSimpleWindow(m.display, RootWindow(m.display, screen), x, y, static_cast<unsigned>(w),
                                  static_cast<unsigned>(h), 0, 0, 0);
+  if (options.overrideRedirect) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    XChangeWindowAttributes(m.display, m.window, CWOverrideRedirect, &attributes);
+  }
+  if (!options.windowType.empty()) {
+    const Atom type = XInternAtom(m.display, ("_NET_WM_WINDOW_TYPE_" + options.windowType).c_str(), False);
+    XChangeProperty(m.display, m.window, XInternAtom(m.display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&type), 1);
+  }
   XSelectInput(m.display, m.window,
                ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask |
                    KeyReleaseMask);

@@ -22,10 +22,20 @@ class X11TestWindow {
     std::string key;  // key symbol name, e.g. "Control_L", "0"
   };
 
+  struct Options {
+    // _NET_WM_WINDOW_TYPE suffix such as "DOCK" or "TOOLTIP"; empty: no type.
+    std::string windowType;
+    // Placed by the program itself, outside the window manager's care.
+    bool overrideRedirect = false;
+  };
+
   // Creates and maps a window at (x, y) whose client area shows `picture`, and
   // waits (up to five seconds) until it is on screen.
   X11TestWindow(const std::string& className, const std::string& title, int x, int y,
-                const PixelView& picture);
+                const PixelView& picture, const Options& options);
+  X11TestWindow(const std::string& className, const std::string& title, int x, int y,
+                const PixelView& picture)
+      : X11TestWindow(className, title, x, y, picture, Options{}) {}
   ~X11TestWindow();
   X11TestWindow(const X11TestWindow&) = delete;
   X11TestWindow& operator=(const X11TestWindow&) = delete;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -82,6 +83,26 @@ TEST_F(X11DesktopTest, FindsTheWindowByClassTitleAndPlace) {
     EXPECT_EQ(screen::topLevelAncestor(desk, desk.windowAt(ScreenPoint{r.left + 40, r.top + 1})), id);
   }
   EXPECT_EQ(desk.windowAt(ScreenPoint{1279, 1023}), desk.desktopWindow());
+}
+
+TEST_F(X11DesktopTest, HelperWindowsAreNoTopLevelWindows) {
+  const PixelView big(700, 600);
+  X11TestWindow dock("MivexDock", "Dock", 0, 0, big, {"DOCK", false});
+  X11TestWindow tip("MivexTip", "Tip", 10, 10, big, {"TOOLTIP", false});
+  X11TestWindow dialog("MivexDialog", "Dialog", 30, 30, big, {"DIALOG", false});
+  X11TestWindow loose("MivexLoose", "Loose", 20, 20, big, {"", true});
+  ASSERT_TRUE(dock.isOpen() && tip.isOpen() && loose.isOpen() && dialog.isOpen());
+  const auto top = desk.topLevelWindows();
+  const auto listed = [&](platform::WindowId w) { return std::find(top.begin(), top.end(), w) != top.end(); };
+  EXPECT_FALSE(listed(dock.id()));
+  EXPECT_FALSE(listed(tip.id()));
+  EXPECT_FALSE(listed(loose.id()));
+  EXPECT_TRUE(listed(dialog.id()));
+  EXPECT_TRUE(listed(id));
+  // The override-redirect window lies over the probe: the window there is not the probe.
+  WindowRect r;
+  ASSERT_TRUE(desk.windowRect(id, r));
+  EXPECT_EQ(desk.windowAt(ScreenPoint{r.left + 20, r.top + 20}), loose.id());
 }
 
 TEST_F(X11DesktopTest, SnapshotIsPixelExactAndOneLarger) {
