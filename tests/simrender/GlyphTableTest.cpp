@@ -15,6 +15,7 @@
 #include "platform/Png.h"
 #include "gamescreen/TextRecog.h"
 #include "res/Resources.h"
+#include "sim/render/ArtLayout.h"
 #include "sim/render/Layout.h"
 #include "tests/simrender/MatchCount.h"
 #include "tests/simrender/Pages.h"
@@ -201,6 +202,23 @@ TEST_F(ReadsEveryCard, RandomTablesReadBackExactly) {
         expectCard(page, scene.foundations[k], sim::foundationRankBox(k), sim::foundationSuitBox(k), false, where);
       else
         expectEmpty(page, sim::foundationRankBox(k), where);
+    }
+  }
+}
+
+TEST_F(ReadsEveryCard, PopUpShowsNoCardColoursWhereItCoversTheTable) {
+  sim::Scene scene = randomTable(21);
+  scene.popupShown = true;
+  for (sim::Button hover : {sim::Button::None, sim::Button::TablePopupOk}) {
+    scene.highlighted = hover;
+    const platform::PixelView page = draw(scene);
+    // The pop-up's rectangle without its rounded corners, where the table shows.
+    const sim::Rect p = sim::art::kPopupRect;
+    for (const sim::Rect band : {sim::makeRect(p.left + 8, p.top, p.right - 8, p.bottom),
+                                 sim::makeRect(p.left, p.top + 8, p.right, p.bottom - 8)}) {
+      EXPECT_EQ(countNear(page, band, kDark, 45), 0);
+      EXPECT_EQ(countNear(page, band, kRed, 45), 0);
+      EXPECT_EQ(countNear(page, band, kTurquoise, 45), 0);
     }
   }
 }

@@ -239,11 +239,13 @@ void drawPopupPanel(Canvas& c, const Fonts& fonts, int ox, int oy) {
   const Rect p = sim::art::kPopupRect;
   const double w = p.width(), h = p.height();
   // The panel colour runs out to the canvas edge so the mask decides the outline.
+  // Its border and texts keep clear of the card glyph colours, since the pop-up
+  // lies over the table's reading boxes.
   for (int y = 0; y < c.height(); ++y)
-    for (int x = 0; x < c.width(); ++x) c.set(x, y, rgb(28, 86, 58));
+    for (int x = 0; x < c.width(); ++x) c.set(x, y, rgb(30, 124, 84));
   c.fill(roundedRect(3, 3, w - 3, h - 3, 6), verticalGradient(0, h, rgb(252, 247, 232), rgb(236, 226, 200)), 0, 0, int(w), int(h));
-  drawTextCentred(c, fonts, Fonts::Face::SansBold, 15, U"Take a short break", w / 2, 32, rgb(70, 44, 20));
-  drawTextCentred(c, fonts, Fonts::Face::Sans, 12, U"Press OK to go on with your game.", w / 2, 56, rgb(90, 70, 50));
+  drawTextCentred(c, fonts, Fonts::Face::SansBold, 15, U"Take a short break", w / 2, 32, rgb(34, 70, 150));
+  drawTextCentred(c, fonts, Fonts::Face::Sans, 12, U"Press OK to go on with your game.", w / 2, 56, rgb(70, 100, 160));
   (void)ox;
   (void)oy;
 }
