@@ -222,28 +222,43 @@ struct VirtualDesktop::State {
                        static_cast<int>(std::floor((p.y - c.top) / z))};
   }
 
-  void draw(PixelView& screen, WindowId w, const WindowRect& clip) {
+  // Draws window w and its children into `canvas`, whose pixel (0, 0) is screen
+  // point `origin`, within the screen rectangle `clip`.
+  void draw(PixelView& canvas, ScreenPoint origin, WindowId w, const WindowRect& clip) {
     Win* win = find(w);
     if (win == nullptr || !win->spec.visible || win->spec.minimized) return;
     const WindowRect r = intersect(outer(w), clip);
-    screen.fillRect(r.left, r.top, r.right, r.bottom, win->spec.frameColour);
+    if (r.width() <= 0 || r.height() <= 0) return;
+    canvas.fillRect(r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y,
+                    win->spec.frameColour);
     const WindowRect c = client(w);
     const WindowRect visibleClient = intersect(c, clip);
-    if (win->spec.content) {
-      syncContentSize(w);
-      PixelView view(win->contentSize.width, win->contentSize.height);
-      win->spec.content->paint(view);
-      if (view.width() != c.width() || view.height() != c.height()) view = scaled(view, c.width(), c.height());
-      if (visibleClient.width() > 0 && visibleClient.height() > 0) {
+    if (visibleClient.width() > 0 && visibleClient.height() > 0) {
+      if (win->spec.content) {
+        syncContentSize(w);
+        PixelView view(win->contentSize.width, win->contentSize.height);
+        win->spec.content->paint(view);
+        if (view.width() != c.width() || view.height() != c.height()) view = scaled(view, c.width(), c.height());
         const PixelView part = view.crop(visibleClient.left - c.left, visibleClient.top - c.top,
                                          visibleClient.right - c.left - 1, visibleClient.bottom - c.top - 1);
-        screen.blit(part, visibleClient.left, visibleClient.top);
+        canvas.blit(part, visibleClient.left - origin.x, visibleClient.top - origin.y);
+      } else {
+        canvas.fillRect(visibleClient.left - origin.x, visibleClient.top - origin.y,
+                        visibleClient.right - origin.x, visibleClient.bottom - origin.y, win->spec.background);
       }
-    } else {
-      screen.fillRect(visibleClient.left, visibleClient.top, visibleClient.right, visibleClient.bottom,
-                      win->spec.background);
     }
-    for (WindowId child : win->children) draw(screen, child, r);
+    for (WindowId child : win->children) draw(canvas, origin, child, r);
+  }
+
+  // The screen rectangle `area` as composed now; parts off the screen are black.
+  PixelView compose(const WindowRect& area) {
+    PixelView canvas(area.width(), area.height());
+    const ScreenPoint origin{area.left, area.top};
+    const WindowRect onScreen = intersect(area, WindowRect{0, 0, screen.width, screen.height});
+    canvas.fillRect(onScreen.left - origin.x, onScreen.top - origin.y, onScreen.right - origin.x,
+                    onScreen.bottom - origin.y, kDesktopColour);
+    for (auto it = zOrder.rbegin(); it != zOrder.rend(); ++it) draw(canvas, origin, *it, onScreen);
+    return canvas;
   }
 
   void record(InputEvent e) {
@@ -445,11 +460,7 @@ const std::vector<VirtualDesktop::InputEvent>& VirtualDesktop::inputLog() const 
 void VirtualDesktop::clearInputLog() { s_->log.clear(); }
 
 PixelView VirtualDesktop::composeScreen() {
-  PixelView screen(s_->screen.width, s_->screen.height);
-  screen.fill(kDesktopColour);
-  const WindowRect all{0, 0, s_->screen.width, s_->screen.height};
-  for (auto it = s_->zOrder.rbegin(); it != s_->zOrder.rend(); ++it) s_->draw(screen, *it, all);
-  return screen;
+  return s_->compose(WindowRect{0, 0, s_->screen.width, s_->screen.height});
 }
 
 std::vector<WindowId> VirtualDesktop::topLevelWindows() { return s_->zOrder; }
@@ -543,8 +554,10 @@ bool VirtualDesktop::resizeWindow(WindowId w, int outerWidth, int outerHeight) {
 ScreenSize VirtualDesktop::screenSize() { return s_->screen; }
 
 bool VirtualDesktop::captureScreen(int left, int top, int right, int bottom, PixelView& out) {
-  out = composeScreen().crop(left, top, right, bottom);
-  return !out.empty();
+  out = PixelView().crop(left, top, right, bottom);  // the rectangle's size, or empty when invalid
+  if (out.empty()) return false;
+  out = s_->compose(WindowRect{left, top, right + 1, bottom + 1});
+  return true;
 }
 
 void VirtualDesktop::sendAbsoluteMouseMove(int normalisedX, int normalisedY) {

@@ -248,3 +248,25 @@ TEST(VirtualDesktopTest, ClockIsManualUnlessReal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VirtualDesktopTest, PartialCaptureEqualsTheComposedScreen) {
+  VirtualDesktop d(300, 200);
+  auto page = std::make_shared<PageContent>(makeColour(40, 80, 120));
+  d.createBrowser(WindowRect{-20, 30, 200, 180}, "B", page, 1.5);
+  addWindow(d, {150, 10, 260, 90}, makeColour(200, 10, 10));
+  addWindow(d, {100, 120, 320, 230}, makeColour(10, 200, 10), true);
+  const PixelView full = d.composeScreen();
+  const WindowRect areas[] = {{0, 0, 299, 199}, {-10, -10, 40, 50}, {95, 25, 180, 150}, {250, 150, 330, 260}, {7, 7, 7, 7}};
+  for (const WindowRect& a : areas) {
+    PixelView part;
+    ASSERT_TRUE(d.captureScreen(a.left, a.top, a.right, a.bottom, part));
+    EXPECT_TRUE(part == full.crop(a.left, a.top, a.right, a.bottom)) << a.left << "," << a.top;
+  }
+  PixelView none;
+  EXPECT_FALSE(d.captureScreen(10, 10, 9, 10, none));
+  EXPECT_TRUE(none.empty());
+}
+
+}  // namespace
