@@ -59,6 +59,7 @@ CTavrinDlg::CTavrinDlg(platform::Desktop& desktop, QWidget* parent)
   hiddenText_->hide();
   RegisterItem(items::kHiddenText, hiddenText_);
   testButton_ = new QPushButton(QStringLiteral("TEST"), this);
+  testButton_->setAutoDefault(false);
   testButton_->hide();
   RegisterItem(items::kTest, testButton_);
   SetDefaultItem(items::kShowHint);

@@ -207,3 +207,53 @@ TEST_F(LoopWithGameTest, PlayHintEndsTheRunAfterThreeSecondsWithNothingToDo) {
   EXPECT_FALSE(playHintPending);
   EXPECT_EQ(Button(items::kAutoPlay).normalId(), 150);
 }
+
+TEST_F(LoopWithGameTest, ShowHintShowsTheEnginesAnswerWhenItIsReady) {
+  Locate();
+  dialog->OnShowHint();
+  EXPECT_EQ(dialog->moveDisplay().report(), dialog->gameScreen().lastReport());
+  if (engine::solverBusy.load() || Timers().IsArmed(TIMER_SHOW_WHEN_SOLVED)) {
+    // The engine is solving: the dialog polls every 20 ms and shows the move after.
+    ASSERT_EQ(Timers().Period(TIMER_SHOW_WHEN_SOLVED), 20);
+    WaitForSolver();
+    dialog->OnTimer(TIMER_SHOW_WHEN_SOLVED);
+    EXPECT_FALSE(Timers().IsArmed(TIMER_SHOW_WHEN_SOLVED));
+    if (engine::fromPoint.load().valid()) {
+      EXPECT_EQ(dialog->moveDisplay().actions(), (std::vector<int>{engine::kActionPlayMove}));
+    }
+  }
+  // Show Hint is refused while auto-play runs.
+  StartAutoPlay();
+  const std::string before = dialog->moveDisplay().report();
+  dialog->OnShowHint();
+  EXPECT_FALSE(Timers().IsArmed(TIMER_SHOW_WHEN_SOLVED));
+  EXPECT_EQ(dialog->moveDisplay().report(), before);
+}
+
+// Runs auto-play ticks (and the solver polls) until auto-play stops, at most n ticks.
+static void RunTicks(CTavrinDlg& dialog, platform::VirtualDesktop& desktop, int n) {
+  for (int i = 0; i < n && autoPlayOn; ++i) {
+    dialog.OnTimer(TIMER_AUTOPLAY_STEP);
+    for (int j = 0; j < 3000 && engine::solverBusy.load(); ++j) qtsupport::pump(5);
+    if (dialog.timers().IsArmed(TIMER_PLAY_WHEN_SOLVED)) dialog.OnTimer(TIMER_PLAY_WHEN_SOLVED);
+    desktop.advance(700);
+  }
+}
+
+TEST_F(LoopWithGameTest, AutoPlayStopsAtTheGamesEndUnlessPlayingAgain) {
+  settings::settingsRecord.AlwaysPlayAgain = false;
+  StartAutoPlay();
+  table->session().show(sim::Screen::Score);  // the deal ended: play again shows
+  RunTicks(*dialog, desktop, 10);
+  EXPECT_FALSE(autoPlayOn);
+  EXPECT_EQ(dialog->GetText(2), "Games: 1");
+  EXPECT_EQ(Button(items::kAutoPlay).normalId(), 150);
+}
+
+TEST_F(LoopWithGameTest, AutoPlayGoesOnAtTheGamesEndWhenPlayingAgain) {
+  StartAutoPlay();  // AlwaysPlayAgain is on by default
+  table->session().show(sim::Screen::Score);
+  RunTicks(*dialog, desktop, 4);
+  EXPECT_TRUE(autoPlayOn);
+  EXPECT_EQ(dialog->GetText(2), "Games: 1");
+}

@@ -245,7 +245,7 @@ void drawPopupPanel(Canvas& c, const Fonts& fonts, int ox, int oy) {
     for (int x = 0; x < c.width(); ++x) c.set(x, y, rgb(30, 124, 84));
   c.fill(roundedRect(3, 3, w - 3, h - 3, 6), verticalGradient(0, h, rgb(252, 247, 232), rgb(236, 226, 200)), 0, 0, int(w), int(h));
   drawTextCentred(c, fonts, Fonts::Face::SansBold, 15, U"Take a short break", w / 2, 32, rgb(34, 70, 150));
-  drawTextCentred(c, fonts, Fonts::Face::Sans, 12, U"Press OK to go on with your game.", w / 2, 56, rgb(70, 100, 160));
+  drawTextCentred(c, fonts, Fonts::Face::Sans, 12, U"Press OK to go on playing.", w / 2, 56, rgb(70, 100, 160));
   (void)ox;
   (void)oy;
 }
