@@ -62,8 +62,6 @@ constexpr int kCardHeight = 96;
 // second slot, i.e. 20.5 on average. Odd slots sit half a pixel lower than this
 // integer offset; the glyphs of odd slots are drawn with that half-pixel phase.
 constexpr int slotOffset(int slot) { return 20 * slot + slot / 2; }
-// Exact (fractional) offset of slot i, in half pixels: 41 * i.
-constexpr int slotOffsetHalfPixels(int slot) { return 41 * slot; }
 
 // Card rectangles (whole card, as drawn; a later card in a column covers the lower
 // part of the earlier ones).

@@ -212,7 +212,7 @@ void drawPageArt(const Fonts& fonts, std::map<std::string, platform::PixelView>&
   // The pop-up: panel colour and outline mask; its OK button in both looks, cut from it.
   const Rect p = a::kPopupRect;
   Canvas popup(p.width(), p.height());
-  drawPopupPanel(popup, fonts, p.left, p.top);
+  drawPopupPanel(popup, fonts);
   Canvas mask(p.width(), p.height());
   mask.fill(roundedRect(0, 0, p.width(), p.height(), 8), solid(rgb(255, 255, 255)), 0, 0, p.width(), p.height());
   out[a::kPopupMask] = mask.toView();

@@ -235,7 +235,7 @@ void drawHomeIcon(Canvas& c, int cx, int cy) {
   c.fill(roundedRect(hx + 3, y0 + 5, hx + 5, y0 + 9, 0), solid(rgb(255, 255, 255)), cx - 12, cy - 12, cx + 13, cy + 13);
 }
 
-void drawPopupPanel(Canvas& c, const Fonts& fonts, int ox, int oy) {
+void drawPopupPanel(Canvas& c, const Fonts& fonts) {
   const Rect p = sim::art::kPopupRect;
   const double w = p.width(), h = p.height();
   // The panel colour runs out to the canvas edge so the mask decides the outline.
@@ -246,8 +246,6 @@ void drawPopupPanel(Canvas& c, const Fonts& fonts, int ox, int oy) {
   c.fill(roundedRect(3, 3, w - 3, h - 3, 6), verticalGradient(0, h, rgb(252, 247, 232), rgb(236, 226, 200)), 0, 0, int(w), int(h));
   drawTextCentred(c, fonts, Fonts::Face::SansBold, 15, U"Take a short break", w / 2, 32, rgb(34, 70, 150));
   drawTextCentred(c, fonts, Fonts::Face::Sans, 12, U"Press OK to go on playing.", w / 2, 56, rgb(70, 100, 160));
-  (void)ox;
-  (void)oy;
 }
 
 void drawButton(Canvas& c, const Fonts& fonts, Button b, int look) {

@@ -32,6 +32,6 @@ void drawHomeIcon(Canvas& c, int cx, int cy);        // white house on a dark gr
 void drawButton(Canvas& c, const Fonts& fonts, sim::Button button, int look);
 
 // The table's pop-up panel (without its OK button) in a canvas of kPopupRect's size.
-void drawPopupPanel(Canvas& c, const Fonts& fonts, int ox, int oy);
+void drawPopupPanel(Canvas& c, const Fonts& fonts);
 
 }  // namespace simart
