@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 #include "app/AutoPlayFlags.h"
 #include "engine/DesktopMoveClicker.h"
@@ -119,19 +120,18 @@ bool CTavrinDlg::OnInitDialog() {
   screen.setOwnWindow(static_cast<platform::WindowId>(winId()));
 
   hiddenText_->setGeometry(width() - 75, height() - 17, 71, 14);
-  showHintButton.setGeometry(layout::kShowHintSpot.x, layout::kShowHintSpot.y, layout::kButtonWidth,
-                             layout::kButtonHeight);
-  playHintButton.setGeometry(layout::kPlayHintSpot.x, layout::kPlayHintSpot.y, layout::kButtonWidth,
-                             layout::kButtonHeight);
-  autoPlayButton.setGeometry(layout::kAutoPlaySpot.x, layout::kAutoPlaySpot.y, layout::kButtonWidth,
-                             layout::kButtonHeight);
-  collapseButton.setGeometry(layout::kCollapseSpot.x, layout::kCollapseSpot.y, layout::kButtonWidth,
-                             layout::kButtonHeight);
+  const std::pair<CBitmapBtn*, layout::Spot> places[] = {{&showHintButton, layout::kShowHintSpot},
+                                                          {&playHintButton, layout::kPlayHintSpot},
+                                                          {&autoPlayButton, layout::kAutoPlaySpot},
+                                                          {&collapseButton, layout::kCollapseSpot}};
+  for (const auto& [button, spot] : places)
+    button->setGeometry(spot.x, spot.y, layout::kButtonWidth, layout::kButtonHeight);
 
   const int dpiSum = fontDpiSum ? fontDpiSum() : logicalDpiX() + logicalDpiY();
   const QSize skinSize = skin().isNull() ? QSize(layout::kSkinWidth, layout::kSkinHeight) : skin().size();
   if (const auto size = LargeFontDialogSize(dpiSum, skinSize.width(), skinSize.height())) {
-    display.setGeometry(8, 11, layout::kLargeFontDisplayWidth, layout::kLargeFontDisplayHeight);
+    display.setGeometry(layout::kDisplayX, layout::kDisplayY, layout::kLargeFontDisplayWidth,
+                        layout::kLargeFontDisplayHeight);
     SetClientSize(size->width, size->height);
   }
 
