@@ -257,3 +257,25 @@ TEST_F(LoopWithGameTest, AutoPlayGoesOnAtTheGamesEndWhenPlayingAgain) {
   EXPECT_TRUE(autoPlayOn);
   EXPECT_EQ(dialog->GetText(2), "Games: 1");
 }
+
+TEST_F(LoopWithGameTest, KeepFrontBringsTheGameBackAfterThreeSeconds) {
+  StartAutoPlay();
+  ASSERT_EQ(desktop.foregroundWindow(), tableWindow);
+  platform::VirtualDesktop::WindowSpec other;
+  other.className = "Editor";
+  other.title = "Notes";
+  other.rect = {900, 700, 1200, 900};
+  const platform::WindowId notes = desktop.createWindow(other);
+  desktop.setForegroundWindow(notes);
+
+  desktop.setButtonHeld(platform::MouseButton::Left, true);  // the user is busy there
+  dialog->OnTimer(TIMER_KEEP_FRONT);
+  EXPECT_EQ(Timers().Period(TIMER_KEEP_FRONT), 500);
+  desktop.setButtonHeld(platform::MouseButton::Left, false);
+  dialog->OnTimer(TIMER_KEEP_FRONT);
+  EXPECT_EQ(Timers().Period(TIMER_KEEP_FRONT), 3000);
+  EXPECT_EQ(desktop.foregroundWindow(), notes);
+  dialog->OnTimer(TIMER_KEEP_FRONT);
+  EXPECT_EQ(desktop.foregroundWindow(), tableWindow);
+  EXPECT_EQ(Timers().Period(TIMER_KEEP_FRONT), 500);
+}
