@@ -1,10 +1,12 @@
-// The committed templates and glyph sets are exactly what the generator takes from
-// the table's drawing, the glyph sets keep the shape rules of the reference format,
+// The committed templates and glyph sets are exactly what the generator tool writes
+// from the table's drawing, the glyph sets keep the shape rules of the reference format,
 // and the reader's glyph reader, given the committed sets, reads every card the
 // renderer draws.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -19,32 +21,41 @@
 #include "sim/render/Layout.h"
 #include "tests/simrender/MatchCount.h"
 #include "tests/simrender/Pages.h"
-#include "tools/templates/Generate.h"
+
+#include <unistd.h>
 
 using namespace simrender_test;
 
 namespace {
 
-std::string committedFile(const std::string& name) {
-  std::ifstream in(std::string(MIVEX_SOURCE_DIR) + "/res/" + name, std::ios::binary);
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
 
-TEST(GeneratedResources, CommittedFilesAreExactlyWhatTheDrawingGives) {
-  const auto files = simtemplates::generateAll();
+TEST(GeneratedResources, CommittedFilesAreExactlyWhatTheGeneratorWrites) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("simtemplates-test-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(std::filesystem::create_directories(dir));
+  const std::string command = std::string(SIMTEMPLATES_TOOL) + " " + dir.string() + " > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
   const std::set<std::string> expected = {
       "157.png", "195.png", "196.png", "197.png", "198.png", "200.png", "204.png", "205.png", "206.png",
       "207.png", "208.png", "209.png", "210.png", "211.png", "212.png", "213.png", "214.png", "986.png",
       "987.png", "988.png", "989.png", "990.png", "991.png", "992.png", "2010.txt", "2002.txt"};
-  std::set<std::string> names;
-  for (const auto& [name, bytes] : files) {
-    names.insert(name);
-    EXPECT_TRUE(committedFile(name) == bytes)
+  std::set<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    written.insert(name);
+    EXPECT_TRUE(fileBytes(entry.path()) == fileBytes(std::filesystem::path(MIVEX_SOURCE_DIR) / "res" / name))
         << "res/" << name << " differs from the drawing; run simtemplates res and commit";
   }
-  EXPECT_EQ(names, expected);
+  EXPECT_EQ(written, expected);
+  std::filesystem::remove_all(dir);
 }
 
 struct Reference {
