@@ -11,14 +11,18 @@
 
 namespace sim {
 
-bool renderFrame(const Options& options, std::string& error) {
+Scene frameScene(const Options& options) {
   Session session(options);
   session.dealNext(0);
   session.playRandomMoves(options.randomMoves);
   const Screen screen = screenFromName(options.screen).value_or(Screen::Table);
   session.show(screen);
   if (screen == Screen::Score) session.showBonus();
-  const Scene scene = buildScene(session);
+  return buildScene(session);
+}
+
+bool renderFrame(const Options& options, std::string& error) {
+  const Scene scene = frameScene(options);
 
   platform::PixelView page;
   drawPage(scene, page);

@@ -5,8 +5,13 @@
 #include <string>
 
 #include "sim/game/Options.h"
+#include "sim/render/Scene.h"
 
 namespace sim {
+
+// The scene of that page: the first deal after --random-moves random legal moves,
+// on --screen (the score screen with its bonus button), with the realism options.
+Scene frameScene(const Options& options);
 
 // Deals the first deal, plays --random-moves random legal moves, shows --screen
 // and writes --frame (and --truth when given). Answers false with a reason when a

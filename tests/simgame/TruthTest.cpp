@@ -31,6 +31,24 @@ TEST(Truth, TableLinesListCardsBacksEmptiesAndCoveredSuits) {
             "column5\ncolumn6\ncolumn7\ncolumn8\n");
 }
 
+TEST(Truth, ThePopupHidesTheBoxesUnderItButNotABackShowingBelowIt) {
+  sim::Scene s;
+  s.popupShown = true;
+  // Column 3 lies under the pop-up from its third slot on; its last card is a back
+  // whose lower part shows below the pop-up. Column 4 ends under the pop-up.
+  s.columns[2] = {{9, 'H', true}, {9, 'S', true}, {9, 'D', true}, {10, 'S', true},
+                  {4, 'S', true}, {8, 'D', true}, {2, 'H', false}};
+  s.columns[3] = {{11, 'C', true}, {5, 'S', true}, {12, 'D', true}};
+  // Column 2's suit corners lie under the pop-up's left edge, its ranks do not.
+  s.columns[1] = {{2, 'D', true}, {13, 'C', true}, {13, 'S', true}, {5, 'C', true}};
+  const std::string t = sim::truthText(s);
+  EXPECT_NE(t.find("\ncolumn2 2D KC K. 5.\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("\ncolumn3 9H 9S .. .. .. .. .. .. ##\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("\ncolumn4 JC 5S\n"), std::string::npos) << t;
+  s.popupShown = false;
+  EXPECT_NE(sim::truthText(s).find("\ncolumn3 9H 9S 9D TS 4S 8D ##\n"), std::string::npos);
+}
+
 TEST(Truth, OtherScreensStopAfterTheReport) {
   struct Case {
     sim::Screen screen;
