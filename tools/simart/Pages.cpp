@@ -52,6 +52,22 @@ void numberBox(Canvas& c, sim::Point top) {
          top.x + 55, top.y + 22);
 }
 
+// A row of small face-up cards, each overlapping the one before.
+void cardRow(Canvas& c, const Fonts& fonts, double x, double y, const std::u32string& ranks, const std::u32string& suits) {
+  for (std::size_t i = 0; i < ranks.size(); ++i) {
+    const double l = x + i * 34, t = y + (i % 2 ? 6 : 0);
+    const bool red = suits[i] == U'\u2665' || suits[i] == U'\u2666';
+    const Rgb ink = red ? rgb(162, 0, 5) : rgb(46, 46, 51);
+    c.fill(roundedRect(l + 3, t + 4, l + 63, t + 88, 5), solid(rgb(0, 0, 0)), int(l), int(t), int(l) + 66, int(t) + 92, 0.18);
+    c.fill(roundedRect(l, t, l + 60, t + 84, 5), solid(rgb(168, 168, 174)), int(l) - 1, int(t) - 1, int(l) + 62, int(t) + 86);
+    c.fill(roundedRect(l + 1, t + 1, l + 59, t + 83, 4), solid(rgb(255, 255, 255)), int(l), int(t), int(l) + 61, int(t) + 85);
+    drawTextAt(c, fonts, Fonts::Face::SansBold, 15, std::u32string(1, ranks[i]), l + 6, t + 17, ink);
+    drawTextAt(c, fonts, Fonts::Face::Symbols, 14, std::u32string(1, suits[i]), l + 6, t + 33, ink);
+    drawTextCentred(c, fonts, Fonts::Face::Symbols, 30, std::u32string(1, suits[i]), l + 38, t + 62,
+                    red ? rgb(243, 196, 196) : rgb(208, 208, 215));
+  }
+}
+
 Canvas tablePage(const Fonts& fonts) {
   Canvas c(sim::kPageWidth, sim::kPageHeight);
   drawFeltBackdrop(c);
@@ -116,6 +132,7 @@ Canvas framedPage(const Fonts& fonts, Screen screen) {
       drawTextCentred(c, fonts, Fonts::Face::SansBold, 38, U"You won!", 424, 178, rgb(176, 30, 28));
       drawTextCentred(c, fonts, Fonts::Face::Sans, 16, U"Well played \u2014 every card is home.", 424, 222, rgb(90, 60, 40));
       drawTextCentred(c, fonts, Fonts::Face::Symbols, 30, U"\u2605 \u2605 \u2605", 424, 122, rgb(232, 180, 50));
+      cardRow(c, fonts, 470, 280, U"KKKK", U"\u2660\u2665\u2663\u2666");
       drawButton(c, fonts, Button::WonContinue, 0);
       break;
     }
@@ -125,6 +142,8 @@ Canvas framedPage(const Fonts& fonts, Screen screen) {
       drawTextCentred(c, fonts, Fonts::Face::SansBold, 28, U"Game Over", 424, 160, rgb(80, 48, 24));
       drawTextAt(c, fonts, Fonts::Face::Sans, 17, U"Games won", 300, a::kScoreWon.y + 14, rgb(90, 60, 30));
       drawTextAt(c, fonts, Fonts::Face::Sans, 17, U"Games played", 300, a::kScorePlayed.y + 14, rgb(90, 60, 30));
+      for (int y = a::kScoreWon.y + 28; y <= a::kScoreWon.y + 29; ++y)
+        for (int x = 300; x <= 600; ++x) c.set(x, y, rgb(222, 204, 170));
       drawButton(c, fonts, Button::ScorePlayAgain, 0);
       break;
     }

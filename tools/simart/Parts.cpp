@@ -69,7 +69,7 @@ void pinkBarButton(Canvas& c, const Fonts& fonts, Button b, int look) {
   pill(c, l, t, r, bt, 7, verticalGradient(t, bt, body0, body1));
   c.fill(subtract(roundedRect(l, t, r, bt, 7), [=](double, double y) { return y >= t + 11; }),
          [=](double, double y) { return y < t + 5 ? barLight : barDeep; }, int(l), int(t), int(r) + 1, int(t) + 12);
-  drawTextCentred(c, fonts, Fonts::Face::SansBold, 8.5, U"\u2605 PLAY FREECELL \u2605", (l + r) / 2, t + 9, rgb(255, 255, 255), 0.3);
+  drawTextCentred(c, fonts, Fonts::Face::SansBold, 8.5, U"\u2666 PLAY FREECELL \u2666", (l + r) / 2, t + 9, rgb(255, 255, 255), 0.3);
   drawTextCentred(c, fonts, Fonts::Face::SansBold, 14, label(b), (l + r) / 2, t + 32, rgb(255, 240, 250));
 }
 
@@ -81,7 +81,8 @@ void faceButton(Canvas& c, const Fonts& fonts, Button b, int look, int fl, int f
   const Rgb pillBottom = look ? rgb(40, 84, 170) : rgb(22, 54, 128);
   pill(c, cx, cy - fh / 2.0 + 4, p.right - 1, cy + fh / 2.0 - 4, (fh - 8) / 2.0,
        verticalGradient(cy - fh / 2.0, cy + fh / 2.0, pillTop, pillBottom));
-  drawTextCentred(c, fonts, Fonts::Face::SansBold, 13, label(b), (cx + fw / 2.0 + p.right) / 2 + 2, cy + 4.5,
+  const double size = b == Button::ScoreBonus ? 10.5 : 13;
+  drawTextCentred(c, fonts, Fonts::Face::SansBold, size, label(b), (cx + fw / 2.0 + p.right) / 2 + 1, cy + size * 0.36,
                   rgb(255, 255, 255));
   c.fill(ellipse(cx, cy, fw / 2.0, fh / 2.0), solid(rgb(236, 196, 92)), fl - 1, ft - 1, fl + fw + 1, ft + fh + 1);
   c.fill(ellipse(cx, cy, fw / 2.0 - 2.2, fh / 2.0 - 2.2),
