@@ -144,6 +144,7 @@ std::string helpText() {
       "  --hide-suits P      cover each column card's suit corner with probability P\n"
       "  --popup P           chance per deal of a pop-up that blocks the table\n"
       "  --interstitial P    chance per deal of an interstitial page before the table\n"
+      "                      (a site page: the assistant knows it only in a browser)\n"
       "  --zoom Z            page zoom until Ctrl+0 (virtual desktop browser only)\n"
       "\n"
       "Frames without a window:\n"

@@ -44,6 +44,7 @@ void Session::doublePress(int x, int y, std::uint64_t nowMs) { press(x, y, true,
 
 void Session::press(int x, int y, bool isDouble, std::uint64_t nowMs) {
   ++epoch_;
+  ++version_;
   const PageHit hit = hitTest(x, y);
   if (screen_ == Screen::Table) ++clicks_;
   if (hit.home) {
@@ -61,6 +62,7 @@ bool Session::hover(int x, int y) {
   const Button b = x < 0 || y < 0 ? Button::None : hitTest(x, y).button;
   if (b == hovered_) return false;
   hovered_ = b;
+  ++version_;
   return true;
 }
 
@@ -162,6 +164,7 @@ void Session::finishDeal(bool won, std::uint64_t nowMs) {
 }
 
 void Session::dealNext(std::uint64_t nowMs) {
+  ++version_;
   startNextDeal(nowMs);
   if (screen_ == Screen::Interstitial) enterTable(nowMs);
   if (popupAtMove_ >= 0) {
@@ -171,6 +174,7 @@ void Session::dealNext(std::uint64_t nowMs) {
 }
 
 int Session::playRandomMoves(int k) {
+  ++version_;
   Rng rng(mixSeed(options_.seed, kRandomMoveStream + dealsStarted_));
   int played = 0;
   for (; played < k; ++played) {

@@ -33,7 +33,10 @@ class Session {
   // Answers true when the picture changes (a button lights up or goes dark).
   bool hover(int x, int y);
   // Advances the picture's animation (hidden suit corners, noise) by one step.
-  void tick() { ++epoch_; }
+  void tick() {
+    ++epoch_;
+    ++version_;
+  }
 
   // Called with each finished deal, right after it finished.
   void setFinishedHandler(std::function<void(const GameRecord&)> handler) {
@@ -54,6 +57,8 @@ class Session {
   int moves() const { return moves_; }
   int clicks() const { return clicks_; }
   std::uint64_t epoch() const { return epoch_; }
+  // Changes whenever anything that the page shows may have changed.
+  std::uint64_t version() const { return version_; }
   const Options& options() const { return options_; }
 
   // For frames and tests: deal the next deal and show the table at once.
@@ -61,10 +66,19 @@ class Session {
   // For frames and tests: plays up to k random legal moves (fewer when none is left).
   int playRandomMoves(int k);
   // For frames: shows `s` as it looks now (the table keeps its cards).
-  void show(Screen s) { screen_ = s; }
+  void show(Screen s) {
+    screen_ = s;
+    ++version_;
+  }
   // For frames and tests: shows the pop-up now, or the bonus button on the score.
-  void showPopup() { popupVisible_ = true; }
-  void showBonus() { bonusVisible_ = true; }
+  void showPopup() {
+    popupVisible_ = true;
+    ++version_;
+  }
+  void showBonus() {
+    bonusVisible_ = true;
+    ++version_;
+  }
 
  private:
   // What a page point lands on: a button (or the home icon) or a place of the table.
@@ -105,6 +119,7 @@ class Session {
   int finished_ = 0;
   int gamesWon_ = 0;
   std::uint64_t epoch_ = 0;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace sim

@@ -28,10 +28,15 @@ std::uint64_t TableContent::now() {
 }
 
 void TableContent::paint(platform::PixelView& client) {
-  platform::PixelView page;
-  drawPage(buildScene(session_), page);
+  // The desktop composes on every capture; the page is drawn again only when the
+  // game changed since.
+  if (!pageDrawn_ || pageVersion_ != session_.version()) {
+    drawPage(buildScene(session_), page_);
+    pageVersion_ = session_.version();
+    pageDrawn_ = true;
+  }
   client.fill(kBeyondPage);
-  client.blit(page, 0, 0);
+  client.blit(page_, 0, 0);
 }
 
 void TableContent::mouseMove(int x, int y) {

@@ -41,6 +41,10 @@ class TableContent : public platform::WindowContent {
   std::uint32_t lastTick_ = 0;
   std::uint64_t elapsed_ = 0;
   std::string lastError_;
+  // The page as last drawn, for the session version it shows.
+  platform::PixelView page_;
+  std::uint64_t pageVersion_ = 0;
+  bool pageDrawn_ = false;
 };
 
 }  // namespace sim
