@@ -11,9 +11,14 @@ int colourTolerance = 0;
 
 namespace {
 
+// |a - b| <= tolerance on all three channels, as one unsigned range test each:
+// a - b + tolerance must lie in [0, 2 * tolerance]. The tolerance is not negative.
 inline bool channelsClose(const std::uint8_t* a, const std::uint8_t* b, int tolerance) {
-  return std::abs(a[0] - b[0]) <= tolerance && std::abs(a[1] - b[1]) <= tolerance &&
-         std::abs(a[2] - b[2]) <= tolerance;
+  const auto limit = static_cast<unsigned>(2 * tolerance);
+  const auto d0 = static_cast<unsigned>(a[0] - b[0] + tolerance);
+  const auto d1 = static_cast<unsigned>(a[1] - b[1] + tolerance);
+  const auto d2 = static_cast<unsigned>(a[2] - b[2] + tolerance);
+  return (d0 <= limit) & (d1 <= limit) & (d2 <= limit);
 }
 
 // Number of mismatching pixels of the template placed at (px, py), counting stops
@@ -39,6 +44,12 @@ bool scan(const platform::PixelView& region, const platform::PixelView& templ, P
   const int h = templ.height();
   if (templ.empty() || region.empty() || w > region.width() || h > region.height()) return false;
   const int tolerance = colourTolerance;
+  if (tolerance < 0) {
+    // No pixel can be within a negative tolerance: every pixel fails everywhere.
+    if (w * h > allowance) return false;
+    out = Point{w / 2, h / 2};
+    return true;
+  }
   for (int py = 0; py <= region.height() - h; ++py) {
     for (int px = 0; px <= region.width() - w; ++px) {
       if (mismatches(region, templ, px, py, allowance, tolerance) <= allowance) {

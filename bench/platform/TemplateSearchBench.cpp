@@ -102,8 +102,9 @@ void BM_FindTemplateTolerant(benchmark::State& state) {
 }
 
 // OpenCV on the same pictures: squared differences over every position, then the
-// best one.
+// best one. On one thread, like the program's own search, so the times compare.
 void BM_OpenCvMatchTemplate(benchmark::State& state) {
+  cv::setNumThreads(1);
   const Scene s = scene(state.range(0) != 0);
   const cv::Mat snapshot = asMat(s.snapshot);
   const cv::Mat templ = asMat(s.templ);

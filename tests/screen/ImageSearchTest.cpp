@@ -96,6 +96,14 @@ TEST_F(SearchTest, ToleranceEdgeOnEachChannel) {
   }
 }
 
+TEST_F(SearchTest, NegativeToleranceMatchesNothing) {
+  const PixelView t = pattern(3, 3);
+  Point out;
+  screen::colourTolerance = -1;
+  EXPECT_FALSE(screen::matchTemplate(t, t, out));
+  EXPECT_TRUE(screen::matchTemplateTolerant(t, t, out, 100));  // every pixel may fail
+}
+
 TEST_F(SearchTest, AllowanceIsComputedInSinglePrecision) {
   EXPECT_EQ(screen::mismatchAllowance(10, 19, 19), 36);
   EXPECT_EQ(screen::mismatchAllowance(15, 23, 23), 79);
