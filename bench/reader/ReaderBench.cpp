@@ -4,11 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/ReaderState.h"
 #include "platform/virtual/VirtualDesktop.h"
+#include "sim/game/Cards.h"
 #include "sim/game/Truth.h"
 #include "sim/render/Renderer.h"
 #include "tools/readframe/FrameReader.h"
@@ -109,79 +111,92 @@ void BM_ReadRank(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRank)->Unit(benchmark::kMicrosecond);
 
-// Cards of the truth text against the reader's text, place by place.
+// The truth text's tokens per place: free cells, foundations, then columns by slot.
+// A '.' in a token marks a letter the page does not show (the pop-up covers it).
+std::vector<std::vector<std::string>> truthTokens(const sim::Scene& scene) {
+  std::vector<std::vector<std::string>> out;
+  std::istringstream lines(sim::truthText(scene));
+  std::string line;
+  for (int n = 0; std::getline(lines, line); ++n) {
+    if (n < 3) continue;
+    std::istringstream words(line);
+    std::string w;
+    words >> w;  // the line's name
+    std::vector<std::string> tokens;
+    while (words >> w) tokens.push_back(w);
+    out.push_back(tokens);
+  }
+  return out;
+}
+
+// Every place of the table, the reader's slot against the card lying there. A suit
+// filled in by elimination where the page hides it is a guess, not a reading: such
+// cards are counted apart when the guess was wrong.
 struct Tally {
   long right = 0;
   long unknown = 0;
   long wrong = 0;
-};
+  long wrongGuess = 0;
 
-std::vector<std::string> words(const std::string& text) {
-  std::vector<std::string> out;
-  std::string w;
-  for (char c : text) {
-    if (c == ' ' || c == '\n') {
-      if (!w.empty()) out.push_back(w);
-      w.clear();
+  void place(const sim::SceneCard* there, const gamescreen::card& read, bool backBody,
+             const std::string& shown) {
+    const std::string got = readframe::slotText(read);
+    if (there == nullptr || there->rank == 0) {
+      // Nothing lies here; the lower part of a card back above may show.
+      if (got != ".." && !(backBody && got == "##")) ++wrong;
+      return;
+    }
+    const std::string expected =
+        there->faceUp ? std::string{sim::rankLetter(there->rank), there->suit} : std::string("##");
+    const bool suitHidden = shown.size() == 2 && shown[1] == '.';
+    if (got == expected) {
+      ++right;
+    } else if (got.find('.') != std::string::npos) {
+      ++unknown;
+    } else if (suitHidden && got[0] == expected[0]) {
+      ++wrongGuess;
     } else {
-      w.push_back(c);
+      ++wrong;
     }
   }
-  if (!w.empty()) out.push_back(w);
-  return out;
-}
 
-void tallyCards(const std::string& truth, const std::string& read, Tally& t) {
-  // Both texts list the same places in the same order, line by line; a column the
-  // reader lists shorter or longer shows up as unknown or wrong cards.
-  auto splitLines = [](const std::string& s) {
-    std::vector<std::string> out;
-    std::string line;
-    for (char c : s) {
-      if (c == '\n') {
-        out.push_back(line);
-        line.clear();
-      } else {
-        line.push_back(c);
-      }
+  void table(const sim::Scene& scene, const gamescreen::mainType& board) {
+    const auto shown = truthTokens(scene);
+    auto shownAt = [&](std::size_t line, std::size_t i) {
+      return line < shown.size() && i < shown[line].size() ? shown[line][i] : std::string("..");
+    };
+    for (int k = 0; k < sim::kCells; ++k) {
+      place(&scene.freeCells[k], board.freeCells[k].front(), false, shownAt(0, k));
+      place(&scene.foundations[k], board.foundations[k].front(), false, shownAt(1, k));
     }
-    return out;
-  };
-  const auto truthLines = splitLines(truth);
-  const auto readLines = splitLines(read);
-  for (std::size_t l = 3; l < truthLines.size(); ++l) {
-    const auto tw = words(truthLines[l]);
-    const auto rw = l < readLines.size() ? words(readLines[l]) : std::vector<std::string>{};
-    const std::size_t n = std::max(tw.size(), rw.size());
-    for (std::size_t i = 1; i < n; ++i) {
-      const std::string a = i < tw.size() ? tw[i] : "..";
-      const std::string b = i < rw.size() ? rw[i] : "..";
-      if (a == "..") {
-        if (b != "..") ++t.wrong;  // a card where there is none
-        continue;
-      }
-      if (a == b) {
-        ++t.right;
-      } else if (b.find('.') != std::string::npos) {
-        ++t.unknown;
-      } else {
-        ++t.wrong;
+    for (int c = 0; c < sim::kColumns; ++c) {
+      const auto& column = scene.columns[c];
+      const bool lastFaceDown = !column.empty() && !column.back().faceUp;
+      for (int i = 0; i < sim::kSlots; ++i) {
+        const bool inColumn = i < static_cast<int>(column.size());
+        place(inColumn ? &column[i] : nullptr, board.columns[c][i], lastFaceDown, shownAt(2 + c, i));
       }
     }
   }
-}
+};
 
 void BM_Accuracy(benchmark::State& state) {
   const int tables = static_cast<int>(state.range(0));
   const int maxNoise = static_cast<int>(state.range(1));
   Tally t;
+  int lost = 0;  // tables not located
   for (auto _ : state) {
     for (int i = 0; i < tables; ++i) {
       const sim::Scene scene =
           readframe::randomTable(100000 + static_cast<std::uint32_t>(i), {maxNoise, 0.2, 0.2, i % 10 == 0});
       platform::PixelView page;
       sim::drawPage(scene, page);
-      tallyCards(sim::truthText(scene), readframe::formatReading(readframe::readFrame(page)), t);
+      const readframe::FrameReading reading = readframe::readFrame(page);
+      if (reading.state != gamescreen::kStateTable) {
+        ++lost;
+        continue;
+      }
+      t.table(scene, reading.board);
     }
   }
   state.counters["tables"] = tables;
@@ -189,6 +204,8 @@ void BM_Accuracy(benchmark::State& state) {
   state.counters["cards_right"] = static_cast<double>(t.right);
   state.counters["cards_unknown"] = static_cast<double>(t.unknown);
   state.counters["cards_wrong"] = static_cast<double>(t.wrong);
+  state.counters["hidden_suits_guessed_wrong"] = static_cast<double>(t.wrongGuess);
+  state.counters["tables_not_located"] = lost;
 }
 BENCHMARK(BM_Accuracy)
     ->Args({1000, 0})
