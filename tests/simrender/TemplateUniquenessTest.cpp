@@ -27,7 +27,9 @@ platform::PixelView loadTemplate(int number) {
   const resources::Resource* r = resources::findResource(number);
   EXPECT_NE(r, nullptr) << "resource " << number;
   platform::PixelView view;
-  if (r) EXPECT_TRUE(platform::readPngMemory(r->data, r->size, view)) << "resource " << number;
+  if (r) {
+    EXPECT_TRUE(platform::readPngMemory(r->data, r->size, view)) << "resource " << number;
+  }
   return view;
 }
 
