@@ -32,12 +32,12 @@ struct Stage {
   explicit Stage(const sim::Scene& scene) {
     platform::PixelView page;
     sim::drawPage(scene, page);
-    platform::VirtualDesktop::WindowSpec spec;
-    spec.className = "FreeCellTable";
-    spec.title = "FreeCell Table";
-    spec.rect = {0, 0, page.width(), page.height()};
-    spec.content = std::make_shared<Picture>(std::move(page));
-    desktop.setForegroundWindow(desktop.createWindow(spec));
+    platform::VirtualDesktop::WindowSpec params;
+    params.className = "FreeCellTable";
+    params.title = "FreeCell Table";
+    params.rect = {0, 0, page.width(), page.height()};
+    params.content = std::make_shared<Picture>(std::move(page));
+    desktop.setForegroundWindow(desktop.createWindow(params));
   }
   platform::VirtualDesktop desktop{1920, 1080};
 };

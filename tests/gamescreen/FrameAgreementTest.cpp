@@ -140,12 +140,12 @@ TEST(FrameAgreement, CardMemoryRestoresCoveredSuitsOnLaterReads) {
   auto content = std::make_shared<PictureContent>();
   sim::drawPage(scene, content->picture);
   platform::VirtualDesktop desktop(849, 601);
-  platform::VirtualDesktop::WindowSpec spec;
-  spec.className = "FreeCellTable";
-  spec.title = "FreeCell Table";
-  spec.rect = {0, 0, 848, 600};
-  spec.content = content;
-  desktop.setForegroundWindow(desktop.createWindow(spec));
+  platform::VirtualDesktop::WindowSpec params;
+  params.className = "FreeCellTable";
+  params.title = "FreeCell Table";
+  params.rect = {0, 0, 848, 600};
+  params.content = content;
+  desktop.setForegroundWindow(desktop.createWindow(params));
   gamescreen::cardMemoryRecords.clear();
   gamescreen::GameScreen reader(desktop);
 

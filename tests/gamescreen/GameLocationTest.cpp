@@ -29,12 +29,12 @@ class GameLocation : public ::testing::Test {
 
   // A plain (non-browser) game window of 848 x 600 at (100, 50), in front.
   platform::WindowId openPlainWindow(const std::string& className = "FreeCellTable") {
-    VirtualDesktop::WindowSpec spec;
-    spec.className = className;
-    spec.title = "FreeCell Table";
-    spec.rect = {100, 50, 948, 650};
-    spec.content = page;
-    const platform::WindowId w = desktop.createWindow(spec);
+    VirtualDesktop::WindowSpec params;
+    params.className = className;
+    params.title = "FreeCell Table";
+    params.rect = {100, 50, 948, 650};
+    params.content = page;
+    const platform::WindowId w = desktop.createWindow(params);
     desktop.setForegroundWindow(w);
     return w;
   }
@@ -85,12 +85,12 @@ TEST_F(GameLocation, EachAnchorIsFoundInItsSearchCycle) {
     VirtualDesktop desk(1920, 1080);
     auto content = std::make_shared<TemplatePage>();
     content->stamps = {{c.templateId, c.x, c.y}};
-    VirtualDesktop::WindowSpec spec;
-    spec.className = "FreeCellTable";
-    spec.title = "FreeCell Table";
-    spec.rect = {0, 0, 848, 600};
-    spec.content = content;
-    desk.setForegroundWindow(desk.createWindow(spec));
+    VirtualDesktop::WindowSpec params;
+    params.className = "FreeCellTable";
+    params.title = "FreeCell Table";
+    params.rect = {0, 0, 848, 600};
+    params.content = content;
+    desk.setForegroundWindow(desk.createWindow(params));
     GameScreen gs(desk);
     int found = 0;
     for (int call = 1; call <= 6 && found == 0; ++call)

@@ -31,12 +31,12 @@ const std::vector<Stamp> kWelcomeScreen = {{204, kX0, kY0}, {205, kX0 + 116, kY0
 class ScreenElements : public ::testing::Test {
  protected:
   void SetUp() override {
-    VirtualDesktop::WindowSpec spec;
-    spec.className = "FreeCellTable";
-    spec.title = "FreeCell Table";
-    spec.rect = {kWinLeft, kWinTop, kWinLeft + 848, kWinTop + 600};
-    spec.content = page;
-    window = desktop.createWindow(spec);
+    VirtualDesktop::WindowSpec params;
+    params.className = "FreeCellTable";
+    params.title = "FreeCell Table";
+    params.rect = {kWinLeft, kWinTop, kWinLeft + 848, kWinTop + 600};
+    params.content = page;
+    window = desktop.createWindow(params);
     desktop.setForegroundWindow(window);
     desktop.setCursor({5, 5});
     reader.links.autoPlayOn = [this] { return autoPlay; };
@@ -100,12 +100,12 @@ TEST_F(ScreenElements, ReportsPerScreen) {
     VirtualDesktop desk(1920, 1080);
     auto content = std::make_shared<TemplatePage>();
     content->stamps = *c.stamps;
-    VirtualDesktop::WindowSpec spec;
-    spec.className = "FreeCellTable";
-    spec.title = "FreeCell Table";
-    spec.rect = {0, 0, 848, 600};
-    spec.content = content;
-    desk.setForegroundWindow(desk.createWindow(spec));
+    VirtualDesktop::WindowSpec params;
+    params.className = "FreeCellTable";
+    params.title = "FreeCell Table";
+    params.rect = {0, 0, 848, 600};
+    params.content = content;
+    desk.setForegroundWindow(desk.createWindow(params));
     GameScreen gs(desk);
     screenReport r = gs.ReadScreen();
     EXPECT_EQ(gs.screenState(), c.state) << c.name;

@@ -42,12 +42,12 @@ FrameReading readFrame(const platform::PixelView& frame) {
   // The screen just holds the window and the column and row beyond it that a
   // window snapshot includes.
   platform::VirtualDesktop desktop(frame.width() + 1, frame.height() + 1);
-  platform::VirtualDesktop::WindowSpec spec;
-  spec.className = "FramePicture";
-  spec.title = "Game frame";
-  spec.rect = {0, 0, frame.width(), frame.height()};
-  spec.content = std::make_shared<PictureContent>(frame);
-  const platform::WindowId window = desktop.createWindow(spec);
+  platform::VirtualDesktop::WindowSpec params;
+  params.className = "FramePicture";
+  params.title = "Game frame";
+  params.rect = {0, 0, frame.width(), frame.height()};
+  params.content = std::make_shared<PictureContent>(frame);
+  const platform::WindowId window = desktop.createWindow(params);
   desktop.setForegroundWindow(window);
 
   gamescreen::cardMemoryRecords.clear();
