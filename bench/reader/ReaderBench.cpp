@@ -39,7 +39,8 @@ struct Stage {
     params.content = std::make_shared<Picture>(std::move(page));
     desktop.setForegroundWindow(desktop.createWindow(params));
   }
-  platform::VirtualDesktop desktop{1920, 1080};
+  // The screen just holds the page window, so a snapshot composes no more than it.
+  platform::VirtualDesktop desktop{sim::kPageWidth + 1, sim::kPageHeight + 1};
 };
 
 sim::Scene fullTable() {
