@@ -292,5 +292,33 @@ TEST_F(GameLocation, ResizedBrowserWithoutAnchorGivesLobbyAndPageStates) {
   (void)b;
 }
 
+TEST_F(GameLocation, SitePageButtonsAreFoundAndFollowed) {
+  page->stamps = {{988, kIconFromRight, kIconY, true}};
+  openBrowser(848, 600);
+  reader.LocateGame();
+  ASSERT_TRUE(reader.LocateGame());
+  const Point icon = reader.homeIconPoint();
+  // The site page: no home icon, CONTINUE and CONTINUE GAME at page points
+  // inside element rectangles 1 and 5 (window point = page point + (1, 86)).
+  const Point cont{icon.x - 394, icon.y + 400};
+  const Point contGame{icon.x - 396, icon.y + 60};
+  page->stamps = {{987, cont.x - 1, cont.y - 86}, {991, contGame.x - 1, contGame.y - 86}};
+  const screenReport r = reader.ReadScreen();
+  ASSERT_EQ(reader.screenState(), kStatePage);
+  EXPECT_EQ(r, ".X...X..............");
+  EXPECT_EQ(reader.elementRects()[1], (Rect{cont.x - 70, cont.y - 15, cont.x + 70, cont.y + 15}));
+  EXPECT_EQ(reader.elementRects()[5], (Rect{contGame.x - 90, contGame.y - 15, contGame.x + 50, contGame.y + 15}));
+  const platform::PixelView first = reader.elementPictures()[1];
+  ASSERT_FALSE(first.empty());
+  // Seen again on another background: the picture of element 1 is taken anew.
+  page->background = platform::makeColour(90, 100, 200);
+  reader.ReadScreen();
+  EXPECT_FALSE(reader.elementPictures()[1] == first);
+  // BACK TO GAME instead of CONTINUE GAME gets a centred rectangle.
+  page->stamps = {{989, contGame.x - 1, contGame.y - 86}};
+  EXPECT_EQ(reader.ReadScreen(), ".....X..............");
+  EXPECT_EQ(reader.elementRects()[5], (Rect{contGame.x - 70, contGame.y - 15, contGame.x + 70, contGame.y + 15}));
+}
+
 }  // namespace
 }  // namespace gamescreen
