@@ -112,7 +112,6 @@ class GameScreen {
   void SizeBrowser();
   bool SearchAnchors(int left, int top, int right, int bottom);
   void SetOrigin(int x, int y);
-  platform::WindowId gameWindow() const { return win_.gameWindow; }
   bool linkFlag(const std::function<bool()>& f) const { return f && f(); }
   static void linkCall(const std::function<void()>& f) {
     if (f) f();
