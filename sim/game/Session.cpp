@@ -138,7 +138,6 @@ void Session::startNextDeal(std::uint64_t nowMs) {
 void Session::enterTable(std::uint64_t nowMs) {
   screen_ = Screen::Table;
   dealStartMs_ = nowMs;
-  dealInPlay_ = true;
   if (popupAtMove_ == 0) {
     popupVisible_ = true;
     popupAtMove_ = -1;
@@ -152,7 +151,6 @@ void Session::finishDeal(bool won, std::uint64_t nowMs) {
   r.moves = moves_;
   r.clicks = clicks_;
   r.seconds = nowMs >= dealStartMs_ ? static_cast<double>(nowMs - dealStartMs_) / 1000.0 : 0.0;
-  dealInPlay_ = false;
   rules_.dropSelection();
   popupVisible_ = false;
   popupAtMove_ = -1;

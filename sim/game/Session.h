@@ -13,7 +13,6 @@
 #include "sim/game/Options.h"
 #include "sim/game/Results.h"
 #include "sim/game/Rng.h"
-#include "sim/game/Screens.h"
 #include "sim/game/Table.h"
 #include "sim/render/Layout.h"
 
@@ -107,7 +106,6 @@ class Session {
   MouseRules rules_{table_};
   std::uint64_t dealsStarted_ = 0;
   std::uint32_t deal_ = 0;
-  bool dealInPlay_ = false;
   int moves_ = 0;
   int clicks_ = 0;
   std::uint64_t dealStartMs_ = 0;
