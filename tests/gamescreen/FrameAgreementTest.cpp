@@ -121,8 +121,13 @@ TEST(FrameAgreement, OtherScreens) {
     scene.screen = c.screen;
     scene.bonusShown = c.bonus;
     scene.highlighted = c.highlighted;
-    expectAgreement(scene, "screen " + std::to_string(static_cast<int>(c.screen)) + " look " +
-                               std::to_string(static_cast<int>(c.highlighted)));
+    // Noise up to 20, the tightest anchor tolerance (template 214).
+    for (int noise : {0, 20}) {
+      scene.noise = noise;
+      expectAgreement(scene, "screen " + std::to_string(static_cast<int>(c.screen)) + " look " +
+                                 std::to_string(static_cast<int>(c.highlighted)) + " noise " +
+                                 std::to_string(noise));
+    }
   }
 }
 
