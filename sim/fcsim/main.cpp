@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  // The page is shown pixel for pixel, as the assistant reads it: no display scaling.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication app(argc, argv);
   sim::TableWidget window(options);
   window.setWindowTitle("FreeCell Table");
