@@ -115,6 +115,8 @@ TEST(FrameAgreement, OtherScreens) {
       {sim::Screen::Score, true, sim::Button::None},
       {sim::Screen::Score, true, sim::Button::ScorePlayAgain},
       {sim::Screen::Score, true, sim::Button::ScoreBonus},
+      // The lobby has no anchor: it is found by its home icon in a fitted browser.
+      {sim::Screen::Lobby, false, sim::Button::None},
   };
   for (const Case& c : cases) {
     sim::Scene scene;

@@ -37,19 +37,14 @@ std::string slotText(const gamescreen::card& c) {
   return {c.rank, c.suit};
 }
 
-FrameReading readFrame(const platform::PixelView& frame) {
-  FrameReading out;
-  // The screen just holds the window and the column and row beyond it that a
-  // window snapshot includes.
-  platform::VirtualDesktop desktop(frame.width() + 1, frame.height() + 1);
-  platform::VirtualDesktop::WindowSpec params;
-  params.className = "FramePicture";
-  params.title = "Game frame";
-  params.rect = {0, 0, frame.width(), frame.height()};
-  params.content = std::make_shared<PictureContent>(frame);
-  const platform::WindowId window = desktop.createWindow(params);
-  desktop.setForegroundWindow(window);
+namespace {
 
+// Locates over successive ticks, then reads once. `offset` is where the picture
+// lies in the window, so that the origin is given in the picture's pixels.
+FrameReading locateAndRead(platform::VirtualDesktop& desktop, platform::WindowId window,
+                           platform::ScreenPoint offset) {
+  FrameReading out;
+  desktop.setForegroundWindow(window);
   gamescreen::cardMemoryRecords.clear();
   gamescreen::GameScreen reader(desktop);
   for (out.ticks = 1; out.ticks <= kMaxTicks; ++out.ticks) {
@@ -63,10 +58,37 @@ FrameReading readFrame(const platform::PixelView& frame) {
   if (!out.located) return out;
   out.report = reader.ReadScreen();
   out.state = reader.screenState();
-  out.originX = reader.GetOrigin().x;
-  out.originY = reader.GetOrigin().y;
+  out.originX = reader.GetOrigin().x - offset.x;
+  out.originY = reader.GetOrigin().y - offset.y;
   if (out.state == gamescreen::kStateTable) out.board = gamescreen::screenBoard;
   return out;
+}
+
+}  // namespace
+
+FrameReading readFrame(const platform::PixelView& frame) {
+  const auto content = std::make_shared<PictureContent>(frame);
+  {
+    // The picture as the whole game window. The screen just holds the window and
+    // the column and row beyond it that a window snapshot includes.
+    platform::VirtualDesktop desktop(frame.width() + 1, frame.height() + 1);
+    platform::VirtualDesktop::WindowSpec params;
+    params.className = "FramePicture";
+    params.title = "Game frame";
+    params.rect = {0, 0, frame.width(), frame.height()};
+    params.content = content;
+    const FrameReading plain = locateAndRead(desktop, desktop.createWindow(params), {0, 0});
+    if (plain.located) return plain;
+  }
+  // A site page without an anchor is only located inside a browser that the
+  // reader has fitted to the game: the picture as the page of such a browser.
+  using VD = platform::VirtualDesktop;
+  const int outerWidth = frame.width() + 2 * VD::kBrowserBorder;
+  const int outerHeight = frame.height() + VD::kBrowserToolbarHeight + VD::kBrowserBorder;
+  VD desktop(outerWidth + 1, outerHeight + 1);
+  const VD::Browser browser =
+      desktop.createBrowser({0, 0, outerWidth, outerHeight}, "Game frame", content);
+  return locateAndRead(desktop, browser.frame, {VD::kBrowserBorder, VD::kBrowserToolbarHeight});
 }
 
 std::string formatReading(const FrameReading& r) {

@@ -1,8 +1,11 @@
 #pragma once
 // Reads a picture of the game window the way the running program reads the screen:
 // the picture is shown in a window of an in-process desktop, the game is located
-// over successive ticks of the game loop, then read once. The result is printed in
-// the stand-in table's truth form (state, origin, report, then the table).
+// over successive ticks of the game loop, then read once. A picture without any
+// anchor is tried once more as the page of a browser, where the site pages are
+// located by the home icon. The result is printed in the stand-in table's truth
+// form (state, origin, report, then the table); the origin is in the picture's
+// pixels.
 
 #include <string>
 
