@@ -1,6 +1,7 @@
 #include "sim/game/Results.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,12 +10,13 @@ namespace sim {
 
 std::string resultLine(const GameRecord& r) {
   const double seconds = std::isfinite(r.seconds) && r.seconds > 0 ? r.seconds : 0.0;
-  char buf[200];
-  std::snprintf(buf, sizeof buf,
-                "{\"deal\": %u, \"won\": %s, \"moves\": %d, \"clicks\": %d, \"seconds\": %.1f}",
-                static_cast<unsigned>(r.deal), r.won ? "true" : "false", r.moves, r.clicks,
-                seconds);
-  return buf;
+  // to_chars ignores the locale: the window program runs under the user's locale,
+  // whose decimal comma would break the JSON.
+  char number[64];
+  const auto end = std::to_chars(number, number + sizeof number, seconds, std::chars_format::fixed, 1).ptr;
+  return "{\"deal\": " + std::to_string(r.deal) + ", \"won\": " + (r.won ? "true" : "false") +
+         ", \"moves\": " + std::to_string(r.moves) + ", \"clicks\": " + std::to_string(r.clicks) +
+         ", \"seconds\": " + std::string(number, end) + "}";
 }
 
 bool appendResult(const std::string& path, const GameRecord& r, std::string* error) {

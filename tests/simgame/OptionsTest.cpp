@@ -1,6 +1,7 @@
 // Command-line options and the results file.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +87,20 @@ TEST(Results, OneJsonLinePerDealAppended) {
   EXPECT_FALSE(sim::appendResult((dir / "missing" / "r.jsonl").string(), {1, true, 1, 1, 1}, &error));
   EXPECT_NE(error.find("missing"), std::string::npos);
   std::filesystem::remove_all(dir);
+}
+
+TEST(Results, LinesKeepTheDecimalPointUnderACommaLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  bool comma = false;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+    if (std::setlocale(LC_NUMERIC, name)) {
+      comma = true;
+      break;
+    }
+  if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  const std::string line = sim::resultLine({3, false, 1, 2, 4.25});
+  std::setlocale(LC_NUMERIC, before.c_str());
+  EXPECT_NE(line.find("\"seconds\": 4.2"), std::string::npos) << line;
 }
 
 }  // namespace
