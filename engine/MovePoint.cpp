@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kSlotPitch = 20;  // pixels between the slots of a column
+constexpr int kSlotPitch = 20;  // pixels between the slots of a column, rounded down
 
 // The column's last fully known card, or its top slot when it has none; null for an empty pile.
 const gamescreen::card* columnTop(const gamescreen::Pile& pile) {
@@ -56,6 +56,28 @@ Point Engine::MovePoint(const std::string& move, int index) const {
   return kNoPoint;
 }
 
+namespace {
+
+// The aiming point of the deepest of the n cards a column move takes. The slots are
+// 20.5 pixels apart on average, so a shift of 20 pixels a card drifts half a pixel
+// per card and from about ten cards on lands on the card below the wanted one;
+// the card's own aiming point is exact. Without that card on the board (a move the
+// board does not show), fall back to the shift from the top card.
+Point deepestMovingCard(const gamescreen::mainType& board, const std::string& move, int n, Point top) {
+  if (!move.empty() && move[0] >= '1' && move[0] <= '8') {
+    const auto& pile = board.columns[move[0] - '1'];
+    const gamescreen::card* last = columnTop(pile);
+    if (last) {
+      const auto lastIndex = static_cast<long>(last - pile.data());
+      const long deepest = lastIndex - (n - 1);
+      if (deepest >= 0 && fullyKnown(pile[deepest])) return aimOf(pile[deepest]);
+    }
+  }
+  return {top.x, top.y - (n - 1) * kSlotPitch};
+}
+
+}  // namespace
+
 Point Engine::TurnMoveIntoPoints(std::size_t k) const {
   if (k >= solutionMoves.size() || k >= solutionTexts.size()) {
     toPoint = kNoPoint;
@@ -64,7 +86,7 @@ Point Engine::TurnMoveIntoPoints(std::size_t k) const {
   Point from = MovePoint(solutionMoves[k], 1);
   toPoint = MovePoint(solutionMoves[k], 2);
   const int n = cardCount(solutionTexts[k]);
-  if (n >= 2 && from.valid()) from.y -= (n - 1) * kSlotPitch;
+  if (n >= 2 && from.valid()) from = deepestMovingCard(workingBoard, solutionMoves[k], n, from);
   return from;
 }
 

@@ -62,26 +62,44 @@ TEST_F(EngineTest, SequenceMovesAimAtTheDeepestMovingCard) {
   engine::workingBoard = movesTable();
   struct Case {
     const char* text;
-    int shift;
+    Point expected;
   };
+  // Column 2 holds 9D 8S 7H 6C: counts the column shows aim at that card itself;
+  // counts beyond what the column shows fall back to 20 pixels a card.
   const Case cases[] = {
-      {"Move 3 cards from stack 1 to stack 5", -40},
-      {"Move 1 cards from stack 1 to stack 5", 0},
-      {"Move a card from stack 1 to stack 5", 0},
-      {"Move 10 cards from stack 1 to stack 5", -180},
-      {"Move 13 cards from stack 1 to stack 5", -240},
-      {"Move", 0},
-      {"", 0},
+      {"Move 3 cards from stack 1 to stack 5", columnAim(1, 1)},
+      {"Move 4 cards from stack 1 to stack 5", columnAim(1, 0)},
+      {"Move 1 cards from stack 1 to stack 5", columnAim(1, 3)},
+      {"Move a card from stack 1 to stack 5", columnAim(1, 3)},
+      {"Move 10 cards from stack 1 to stack 5", shifted(columnAim(1, 3), -180)},
+      {"Move 13 cards from stack 1 to stack 5", shifted(columnAim(1, 3), -240)},
+      {"Move", columnAim(1, 3)},
+      {"", columnAim(1, 3)},
   };
   for (const auto& c : cases) {
     engine::solutionMoves = {"26"};
     engine::solutionTexts = {c.text};
-    EXPECT_EQ(e.TurnMoveIntoPoints(0), shifted(columnAim(1, 3), c.shift)) << c.text;
+    EXPECT_EQ(e.TurnMoveIntoPoints(0), c.expected) << c.text;
     EXPECT_EQ(engine::toPoint.load(), columnAim(5, 0)) << c.text;
   }
   // A move the list does not hold aims nowhere.
   EXPECT_EQ(e.TurnMoveIntoPoints(1), engine::kNoPoint);
   EXPECT_EQ(engine::toPoint.load(), engine::kNoPoint);
+}
+
+// The slots of a column are 20.5 pixels apart on average: a long sequence must be
+// picked up at its own deepest card, not 20 pixels a card above the top card,
+// which from about ten cards on points into the card below it.
+TEST_F(EngineTest, LongSequenceIsPickedUpAtItsOwnDeepestCard) {
+  Engine e(screen, memory, deductionMode, &counting);
+  engine::workingBoard = tableWith({{"9C", "8D", "KS", "QH", "JC", "TD", "9S", "8H", "7C", "6D", "5S", "4H", "3C", "2D"}});
+  engine::solutionMoves = {"15"};
+  engine::solutionTexts = {"Move 12 cards from stack 0 to stack 4"};
+  const Point from = e.TurnMoveIntoPoints(0);
+  EXPECT_EQ(from, columnAim(0, 2));  // the king of spades
+  // Where 20 pixels a card would have aimed: below the king's rank box centre by
+  // the half pixels the slots add, five of them over eleven slots.
+  EXPECT_EQ(shifted(columnAim(0, 13), -11 * 20).y - from.y, 13 / 2 - 2 / 2);
 }
 
 namespace {
