@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <string>
 #include <vector>
 
@@ -15,36 +11,12 @@
 #include "gamescreen/ReaderState.h"
 #include "platform/x11/X11Desktop.h"
 #include "sim/game/Deal.h"
-
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace gamescreen {
 namespace {
 
 constexpr std::uint32_t kDeal = 5;
-
-class TableProgram {
- public:
-  explicit TableProgram(const std::vector<std::string>& args) {
-    const std::string path = std::string(MIVEX_BINARY_DIR) + "/bin/fcsim";
-    std::vector<std::string> all = {path};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-  }
-  ~TableProgram() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
-  bool started() const { return pid_ > 0; }
-
- private:
-  pid_t pid_ = -1;
-};
 
 class X11Table : public ::testing::Test {
  protected:
@@ -66,7 +38,7 @@ class X11Table : public ::testing::Test {
 
 TEST_F(X11Table, FindsThePagesAndReadsTheDeal) {
   ASSERT_TRUE(desktop.isOpen()) << desktop.openError();
-  TableProgram table({"--deal", std::to_string(kDeal), "--seed", "3"});
+  testsupport::ChildProcess table({std::string(MIVEX_BINARY_DIR) + "/bin/fcsim", "--deal", std::to_string(kDeal), "--seed", "3"});
   ASSERT_TRUE(table.started());
   reader.links.autoPlayOn = [] { return true; };
   reader.links.alwaysPlayAgain = [] { return true; };

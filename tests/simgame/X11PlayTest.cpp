@@ -3,8 +3,6 @@
 // the deal in the results file.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,61 +13,25 @@
 #include <thread>
 
 #include "SolverPlay.h"
-
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string output(const std::string& command) {
-  std::string out;
-  simtest::runCommand(command, out);
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-  return out;
-}
-
-class Program {
- public:
-  explicit Program(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-  }
-  ~Program() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  // Waits up to `seconds` for the program to end; true with its exit status.
-  bool ended(int seconds, int& status) {
-    for (int i = 0; i < seconds * 10; ++i) {
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-  bool started() const { return pid_ > 0; }
-
- private:
-  pid_t pid_ = -1;
-};
+using testsupport::ChildProcess;
+using testsupport::commandOutput;
 
 TEST(X11Play, APersonsClicksWinADealAndGamesEndsTheProgram) {
-  if (output("command -v xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (scripts/install-deps)";
+  if (commandOutput("command -v xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (scripts/install-deps)";
   const auto moves = simtest::solveDeal(1);
   if (moves.empty()) GTEST_SKIP() << "fc-solve or make-microsoft-freecell-board missing";
   const fs::path dir = fs::temp_directory_path() / ("simgame_x11_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string results = (dir / "results.jsonl").string();
-  Program fcsim({std::string(MIVEX_BINARY_DIR) + "/bin/fcsim", "--deal", "1", "--games", "1", "--results", results});
+  ChildProcess fcsim({std::string(MIVEX_BINARY_DIR) + "/bin/fcsim", "--deal", "1", "--games", "1", "--results", results});
   ASSERT_TRUE(fcsim.started());
-  const std::string window = output("xdotool search --sync --onlyvisible --name '^FreeCell Table$' | head -1");
+  const std::string window = commandOutput("xdotool search --sync --onlyvisible --name '^FreeCell Table$' | head -1");
   ASSERT_FALSE(window.empty());
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
