@@ -34,18 +34,31 @@ Mask shapeMask(int w, int h, const Shape& s) {
   return m;
 }
 
-// Copies a glyph mask into an atlas cell.
+// Corner glyphs are read by cutting each reading box into ink and background at a
+// fixed per-channel distance (45) from the ink colour, on a screen whose pixels may
+// be jittered by as much again. A pixel must therefore be exactly the ink colour or
+// more than 90 levels from it in some channel. A pixel covered half or more becomes
+// full ink; a lighter fringe keeps its coverage and stays over 100 levels from both
+// ink colours on white (dark: 151 and up, red: green 128 and up), so the glyphs
+// keep a soft edge.
+constexpr int kFullInkCoverage = 128;
+
+unsigned char inkOrFringe(unsigned char coverage) { return coverage >= kFullInkCoverage ? 255 : coverage; }
+
+// Copies a glyph mask into an atlas cell, with its edge made safe for reading.
 void putCell(Mask& atlas, const Mask& cell, int col, int row) {
   for (int y = 0; y < cell.height; ++y)
     for (int x = 0; x < cell.width; ++x)
-      atlas.alpha[std::size_t(row * a::kGlyphCellHeight + y) * atlas.width + col * a::kGlyphCellWidth + x] = cell.at(x, y);
+      atlas.alpha[std::size_t(row * a::kGlyphCellHeight + y) * atlas.width + col * a::kGlyphCellWidth + x] =
+          inkOrFringe(cell.at(x, y));
 }
 
 // Rank text with its digits drawn touching, so "10" reads as one glyph.
 Mask rankCell(const Fonts& fonts, const std::u32string& text, double phase) {
   Mask m{a::kGlyphCellWidth, a::kGlyphCellHeight, std::vector<unsigned char>(a::kGlyphCellWidth * a::kGlyphCellHeight)};
   const auto face = Fonts::Face::SansBold;
-  const double capHeight = 12.0;
+  // Capitals 11.5 pixels high keep the Q with its tail within 15 rows.
+  const double capHeight = 11.5;
   const double size = capHeight / (fonts.inkBox(face, 100, U'K').height / 100.0);
   double spacing = 0;
   if (text.size() == 2) {
@@ -67,12 +80,13 @@ Mask rankCell(const Fonts& fonts, const std::u32string& text, double phase) {
   return m;
 }
 
-// Suit symbols: 14.4 pixels high; the narrow diamond is drawn a little wider so that
-// every suit is at least 12 pixels wide.
+// Suit symbols: 14.4 pixels high, the club 13.9 (its flat foot fills a half-covered
+// last row, which would make it 15 rows high); the narrow diamond is drawn a little
+// wider so that every suit is at least 12 pixels wide.
 Mask suitCell(const Fonts& fonts, char32_t suit, double phase) {
   Mask m{a::kGlyphCellWidth, a::kGlyphCellHeight, std::vector<unsigned char>(a::kGlyphCellWidth * a::kGlyphCellHeight)};
   const auto face = Fonts::Face::Symbols;
-  const double height = 14.4;
+  const double height = suit == U'\u2663' ? 13.9 : 14.4;
   const double stretch = suit == U'\u2666' ? 1.3 : 1.0;
   const auto unit = fonts.inkBox(face, 100, suit, stretch);
   const double size = height / (unit.height / 100.0);
