@@ -72,9 +72,16 @@ void expectPopupTableRead(const sim::Scene& scene, const std::string& label) {
   }
 }
 
+std::string tableLabel(const char* name, std::uint32_t seed, const sim::Scene& scene) {
+  return std::string(name) + ", seed " + std::to_string(seed) + ", noise " + std::to_string(scene.noise);
+}
+
+// Noise up to 25: the pop-up's OK is matched exactly at that tolerance.
 TEST(FrameAgreement, TablesWithThePopup) {
-  for (std::uint32_t seed = 4001; seed < 4041; ++seed)
-    expectPopupTableRead(randomTable(seed, {0, 0.2, 1.0, false}), "seed " + std::to_string(seed));
+  for (std::uint32_t seed = 4001; seed < 4041; ++seed) {
+    const sim::Scene scene = randomTable(seed, {25, 0.2, 1.0, false});
+    expectPopupTableRead(scene, tableLabel("pop-up", seed, scene));
+  }
 }
 
 TEST(FrameAgreement, TablesAtEveryStage) {
@@ -84,15 +91,18 @@ TEST(FrameAgreement, TablesAtEveryStage) {
     int count;
     std::uint32_t firstSeed;
   };
+  // Each page gets noise from 0 up to 45, the glyph colour tolerance: every pixel
+  // channel jittered by that much must not change a single card.
   const Mix mixes[] = {
-      {"any stage", {0, 0, 0, false}, 80, 1},
-      {"fresh deals", {0, 0, 0, true}, 20, 1001},
-      {"face-down cards", {0, 0.5, 0, false}, 40, 3001},
+      {"any stage", {45, 0, 0, false}, 200, 1},
+      {"fresh deals", {45, 0, 0, true}, 40, 1001},
+      {"face-down cards", {45, 0.5, 0, false}, 80, 3001},
   };
   for (const Mix& m : mixes) {
     for (int i = 0; i < m.count; ++i) {
       const std::uint32_t seed = m.firstSeed + static_cast<std::uint32_t>(i);
-      expectAgreement(randomTable(seed, m.options), std::string(m.name) + ", seed " + std::to_string(seed));
+      const sim::Scene scene = randomTable(seed, m.options);
+      expectAgreement(scene, tableLabel(m.name, seed, scene));
       if (::testing::Test::HasFailure()) return;
     }
   }
