@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -143,17 +144,24 @@ const platform::Colour kRed = platform::makeColour(162, 0, 5);
 const platform::Colour kWhite = platform::makeColour(255, 255, 255);
 const platform::Colour kTurquoise = platform::makeColour(59, 206, 192);
 
-int countNear(const platform::PixelView& page, sim::Rect r, platform::Colour c, int t) {
+// Largest per-channel difference of two colours.
+int channelDistance(platform::Colour a, platform::Colour b) {
+  return std::max({std::abs(platform::redOf(a) - platform::redOf(b)), std::abs(platform::greenOf(a) - platform::greenOf(b)),
+                   std::abs(platform::blueOf(a) - platform::blueOf(b))});
+}
+
+// Pixels of the box whose distance from c lies in [from, to].
+int countBetween(const platform::PixelView& page, sim::Rect r, platform::Colour c, int from, int to) {
   int n = 0;
   for (int y = r.top; y <= r.bottom; ++y)
     for (int x = r.left; x <= r.right; ++x) {
-      const platform::Colour p = page.pixel(x, y);
-      if (std::abs(platform::redOf(p) - platform::redOf(c)) <= t && std::abs(platform::greenOf(p) - platform::greenOf(c)) <= t &&
-          std::abs(platform::blueOf(p) - platform::blueOf(c)) <= t)
-        ++n;
+      const int d = channelDistance(page.pixel(x, y), c);
+      if (d >= from && d <= to) ++n;
     }
   return n;
 }
+
+int countNear(const platform::PixelView& page, sim::Rect r, platform::Colour c, int t) { return countBetween(page, r, c, 0, t); }
 
 char rankLetter(int rank) { return "A23456789TJQK"[rank - 1]; }
 
@@ -183,15 +191,20 @@ class ReadsEveryCard : public ::testing::Test {
   }
 };
 
+// A random table with a selection and covered suits, as the game draws them.
+sim::Scene decoratedTable(std::uint32_t seed) {
+  sim::Scene scene = randomTable(seed);
+  scene.selection = {sim::SceneSelection::Kind::Column, int(seed % 8), int(seed % 3)};
+  if (seed % 3 == 0) scene.selection = {sim::SceneSelection::Kind::FreeCell, int(seed % 4), 0};
+  for (int c = 0; c < sim::kColumns; ++c)
+    for (int i = 0; i < sim::kSlots; ++i) scene.suitCovered[c][i] = (c * 7 + i * 3 + int(seed)) % 5 == 0;
+  return scene;
+}
+
 TEST_F(ReadsEveryCard, RandomTablesReadBackExactly) {
   ASSERT_FALSE(gamescreen::builtInGlyphTable().empty());
   for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-    sim::Scene scene = randomTable(seed);
-    // Selections and covered suits as the game draws them.
-    scene.selection = {sim::SceneSelection::Kind::Column, int(seed % 8), int(seed % 3)};
-    if (seed % 3 == 0) scene.selection = {sim::SceneSelection::Kind::FreeCell, int(seed % 4), 0};
-    for (int c = 0; c < sim::kColumns; ++c)
-      for (int i = 0; i < sim::kSlots; ++i) scene.suitCovered[c][i] = (c * 7 + i * 3 + int(seed)) % 5 == 0;
+    const sim::Scene scene = decoratedTable(seed);
     const platform::PixelView page = draw(scene);
     for (int c = 0; c < sim::kColumns; ++c) {
       const auto& column = scene.columns[c];
@@ -213,6 +226,39 @@ TEST_F(ReadsEveryCard, RandomTablesReadBackExactly) {
         expectCard(page, scene.foundations[k], sim::foundationRankBox(k), sim::foundationSuitBox(k), false, where);
       else
         expectEmpty(page, sim::foundationRankBox(k), where);
+    }
+  }
+}
+
+// The reader cuts a corner box into ink and background at 45 levels per channel
+// around the ink colour; a screen may jitter every channel by as much again. So that
+// such noise changes no reading, every pixel of a card's corner boxes is exactly its
+// ink colour or more than 90 levels from it, and more than 90 from the other ink
+// colour, whatever lies over the corner: the next card, a selection frame, the suit
+// cover.
+TEST_F(ReadsEveryCard, CornerPixelsStayClearOfTheToleranceUnderNoise) {
+  constexpr int kReach = 45 + 45;
+  for (std::uint32_t seed = 1; seed <= 24; ++seed) {
+    const sim::Scene scene = decoratedTable(seed);
+    const platform::PixelView page = draw(scene);
+    auto expectSteady = [&](const sim::SceneCard& card, sim::Rect rank, sim::Rect suit, const std::string& where) {
+      const bool red = isRedSuit(card.suit);
+      const platform::Colour own = red ? kRed : kDark, other = red ? kDark : kRed;
+      for (const sim::Rect r : {rank, suit}) {
+        EXPECT_EQ(countBetween(page, r, own, 1, kReach), 0) << where;
+        EXPECT_EQ(countNear(page, r, other, kReach), 0) << where;
+      }
+      EXPECT_GT(countNear(page, rank, own, 0), 0) << where;
+    };
+    for (int c = 0; c < sim::kColumns; ++c)
+      for (int i = 0; i < int(scene.columns[c].size()); ++i)
+        expectSteady(scene.columns[c][i], sim::columnRankBox(c, i), sim::columnSuitBox(c, i),
+                     "seed " + std::to_string(seed) + " column " + std::to_string(c) + " slot " + std::to_string(i));
+    for (int k = 0; k < sim::kCells; ++k) {
+      const std::string where = "seed " + std::to_string(seed) + " cell " + std::to_string(k);
+      if (scene.freeCells[k].rank) expectSteady(scene.freeCells[k], sim::freeCellRankBox(k), sim::freeCellSuitBox(k), where);
+      if (scene.foundations[k].rank)
+        expectSteady(scene.foundations[k], sim::foundationRankBox(k), sim::foundationSuitBox(k), where);
     }
   }
 }
