@@ -109,36 +109,43 @@ TEST(FrameAgreement, TablesAtEveryStage) {
 }
 
 TEST(FrameAgreement, OtherScreens) {
+  // Each screen also with noise up to the smallest tolerance of its anchor and
+  // buttons: the ready screen's anchor (20); the score screen's exact anchor, the won
+  // screen's anchor and the welcome button (35); the home icon (45).
   struct Case {
     sim::Screen screen;
     bool bonus;
     sim::Button highlighted;
+    int noise;
   };
   const Case cases[] = {
-      {sim::Screen::Welcome, false, sim::Button::None},
-      {sim::Screen::Welcome, false, sim::Button::WelcomeIcon},
-      {sim::Screen::Ready, false, sim::Button::None},
-      {sim::Screen::Ready, false, sim::Button::ReadyDeal},
-      {sim::Screen::Won, false, sim::Button::None},
-      {sim::Screen::Won, false, sim::Button::WonContinue},
-      {sim::Screen::Score, false, sim::Button::None},
-      {sim::Screen::Score, true, sim::Button::None},
-      {sim::Screen::Score, true, sim::Button::ScorePlayAgain},
-      {sim::Screen::Score, true, sim::Button::ScoreBonus},
+      {sim::Screen::Welcome, false, sim::Button::None, 35},
+      {sim::Screen::Welcome, false, sim::Button::WelcomeIcon, 35},
+      {sim::Screen::Ready, false, sim::Button::None, 20},
+      {sim::Screen::Ready, false, sim::Button::ReadyDeal, 20},
+      {sim::Screen::Won, false, sim::Button::None, 35},
+      {sim::Screen::Won, false, sim::Button::WonContinue, 35},
+      {sim::Screen::Score, false, sim::Button::None, 35},
+      {sim::Screen::Score, true, sim::Button::None, 35},
+      {sim::Screen::Score, true, sim::Button::ScorePlayAgain, 35},
+      {sim::Screen::Score, true, sim::Button::ScoreBonus, 35},
       // The lobby has no anchor: it is found by its home icon in a fitted browser.
-      {sim::Screen::Lobby, false, sim::Button::None},
+      {sim::Screen::Lobby, false, sim::Button::None, 45},
   };
   for (const Case& c : cases) {
     sim::Scene scene;
     scene.screen = c.screen;
     scene.bonusShown = c.bonus;
     scene.highlighted = c.highlighted;
-    // Noise up to 20, the tightest anchor tolerance (template 214).
-    for (int noise : {0, 20}) {
-      scene.noise = noise;
-      expectAgreement(scene, "screen " + std::to_string(static_cast<int>(c.screen)) + " look " +
-                                 std::to_string(static_cast<int>(c.highlighted)) + " noise " +
-                                 std::to_string(noise));
+    for (int noise : {0, c.noise}) {
+      for (std::uint32_t seed : {1u, 2u, 3u}) {
+        scene.noise = noise;
+        scene.noiseSeed = seed;
+        expectAgreement(scene, "screen " + std::to_string(static_cast<int>(c.screen)) + " look " +
+                                   std::to_string(static_cast<int>(c.highlighted)) + " noise " +
+                                   std::to_string(noise) + " seed " + std::to_string(seed));
+        if (noise == 0) break;
+      }
     }
   }
 }
