@@ -32,7 +32,7 @@ struct Stage {
   explicit Stage(const sim::Scene& scene) {
     platform::PixelView page;
     sim::drawPage(scene, page);
-    platform::VirtualDesktop::WindowSpec params;
+    platform::VirtualDesktop::WindowParams params;
     params.className = "FreeCellTable";
     params.title = "FreeCell Table";
     params.rect = {0, 0, page.width(), page.height()};

@@ -19,7 +19,7 @@ constexpr Colour kDesktopColour = makeColour(0, 96, 128);
 constexpr double kNaturalZoom = 1.0;
 
 struct Win {
-  VirtualDesktop::WindowSpec spec;
+  VirtualDesktop::WindowParams params;
   WindowId parent = kNoWindow;       // kNoWindow for a top-level window
   std::vector<WindowId> children;    // bottom first
   bool browserFrame = false;
@@ -96,7 +96,7 @@ struct VirtualDesktop::State {
   WindowRect outer(WindowId w) {
     Win* win = find(w);
     if (win == nullptr) return {};
-    WindowRect r = win->spec.rect;
+    WindowRect r = win->params.rect;
     if (win->parent != kNoWindow) {
       const WindowRect p = outer(win->parent);
       r = WindowRect{p.left + r.left, p.top + r.top, p.left + r.right, p.top + r.bottom};
@@ -108,7 +108,7 @@ struct VirtualDesktop::State {
     Win* win = find(w);
     if (win == nullptr) return {};
     const WindowRect r = outer(w);
-    const Frame& f = win->spec.frame;
+    const Frame& f = win->params.frame;
     WindowRect c{r.left + f.left, r.top + f.top, r.right - f.right, r.bottom - f.bottom};
     if (c.right < c.left) c.right = c.left;
     if (c.bottom < c.top) c.bottom = c.top;
@@ -148,30 +148,30 @@ struct VirtualDesktop::State {
   // Tells the content its size when that changed since it last heard.
   void syncContentSize(WindowId w) {
     Win* win = find(w);
-    if (win == nullptr || !win->spec.content) return;
+    if (win == nullptr || !win->params.content) return;
     const ScreenSize size = contentSize(w);
     if (size == win->contentSize) return;
     win->contentSize = size;
-    win->spec.content->resized(size.width, size.height);
+    win->params.content->resized(size.width, size.height);
   }
 
   void placeOnTop(WindowId w) {
     zOrder.erase(std::remove(zOrder.begin(), zOrder.end(), w), zOrder.end());
-    const bool topmost = find(w)->spec.topmost;
+    const bool topmost = find(w)->params.topmost;
     auto pos = zOrder.begin();
     if (!topmost) {
-      while (pos != zOrder.end() && find(*pos)->spec.topmost) ++pos;
+      while (pos != zOrder.end() && find(*pos)->params.topmost) ++pos;
     }
     zOrder.insert(pos, w);
   }
 
   void placeAtBottom(WindowId w) {
     zOrder.erase(std::remove(zOrder.begin(), zOrder.end(), w), zOrder.end());
-    const bool topmost = find(w)->spec.topmost;
+    const bool topmost = find(w)->params.topmost;
     auto pos = zOrder.end();
     if (topmost) {
       pos = zOrder.begin();
-      while (pos != zOrder.end() && find(*pos)->spec.topmost) ++pos;
+      while (pos != zOrder.end() && find(*pos)->params.topmost) ++pos;
     }
     zOrder.insert(pos, w);
   }
@@ -180,9 +180,9 @@ struct VirtualDesktop::State {
     Win* f = find(frame);
     Win* page = f == nullptr ? nullptr : find(f->page);
     if (page == nullptr) return;
-    const int w = f->spec.rect.width();
-    const int h = f->spec.rect.height();
-    page->spec.rect = WindowRect{kBrowserBorder, kBrowserToolbarHeight, std::max(kBrowserBorder, w - kBrowserBorder),
+    const int w = f->params.rect.width();
+    const int h = f->params.rect.height();
+    page->params.rect = WindowRect{kBrowserBorder, kBrowserToolbarHeight, std::max(kBrowserBorder, w - kBrowserBorder),
                                  std::max(kBrowserToolbarHeight, h - kBrowserBorder)};
   }
 
@@ -190,7 +190,7 @@ struct VirtualDesktop::State {
     Win* win = find(w);
     for (auto it = win->children.rbegin(); it != win->children.rend(); ++it) {
       Win* child = find(*it);
-      if (child == nullptr || !child->spec.visible || child->spec.minimized) continue;
+      if (child == nullptr || !child->params.visible || child->params.minimized) continue;
       if (inside(outer(*it), p)) return hitChild(*it, p);
     }
     return w;
@@ -199,7 +199,7 @@ struct VirtualDesktop::State {
   WindowId hit(ScreenPoint p) {
     for (WindowId w : zOrder) {
       Win* win = find(w);
-      if (!win->spec.visible || win->spec.minimized) continue;
+      if (!win->params.visible || win->params.minimized) continue;
       if (inside(outer(w), p)) return hitChild(w, p);
     }
     return kDesktopId;
@@ -209,7 +209,7 @@ struct VirtualDesktop::State {
   // ancestor with content.
   WindowId contentHolder(WindowId w) {
     for (Win* win = find(w); win != nullptr; w = win->parent, win = find(w)) {
-      if (win->spec.content) return w;
+      if (win->params.content) return w;
     }
     return kNoWindow;
   }
@@ -226,25 +226,25 @@ struct VirtualDesktop::State {
   // point `origin`, within the screen rectangle `clip`.
   void draw(PixelView& canvas, ScreenPoint origin, WindowId w, const WindowRect& clip) {
     Win* win = find(w);
-    if (win == nullptr || !win->spec.visible || win->spec.minimized) return;
+    if (win == nullptr || !win->params.visible || win->params.minimized) return;
     const WindowRect r = intersect(outer(w), clip);
     if (r.width() <= 0 || r.height() <= 0) return;
     canvas.fillRect(r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y,
-                    win->spec.frameColour);
+                    win->params.frameColour);
     const WindowRect c = client(w);
     const WindowRect visibleClient = intersect(c, clip);
     if (visibleClient.width() > 0 && visibleClient.height() > 0) {
-      if (win->spec.content) {
+      if (win->params.content) {
         syncContentSize(w);
         PixelView view(win->contentSize.width, win->contentSize.height);
-        win->spec.content->paint(view);
+        win->params.content->paint(view);
         if (view.width() != c.width() || view.height() != c.height()) view = scaled(view, c.width(), c.height());
         const PixelView part = view.crop(visibleClient.left - c.left, visibleClient.top - c.top,
                                          visibleClient.right - c.left - 1, visibleClient.bottom - c.top - 1);
         canvas.blit(part, visibleClient.left - origin.x, visibleClient.top - origin.y);
       } else {
         canvas.fillRect(visibleClient.left - origin.x, visibleClient.top - origin.y,
-                        visibleClient.right - origin.x, visibleClient.bottom - origin.y, win->spec.background);
+                        visibleClient.right - origin.x, visibleClient.bottom - origin.y, win->params.background);
       }
     }
     for (WindowId child : win->children) draw(canvas, origin, child, r);
@@ -292,24 +292,24 @@ VirtualDesktop::VirtualDesktop(int screenWidth, int screenHeight) : s_(std::make
 
 VirtualDesktop::~VirtualDesktop() = default;
 
-WindowId VirtualDesktop::createWindow(const WindowSpec& spec) {
+WindowId VirtualDesktop::createWindow(const WindowParams& params) {
   const WindowId id = s_->nextId++;
   Win win;
-  win.spec = spec;
+  win.params = params;
   s_->windows[id] = std::move(win);
   s_->placeOnTop(id);
-  if (spec.visible && !spec.minimized && !spec.topmost) s_->foreground = id;
+  if (params.visible && !params.minimized && !params.topmost) s_->foreground = id;
   return id;
 }
 
-WindowId VirtualDesktop::createChild(WindowId parent, const WindowSpec& spec) {
+WindowId VirtualDesktop::createChild(WindowId parent, const WindowParams& params) {
   Win* p = s_->find(parent);
   if (p == nullptr) return kNoWindow;
   const WindowId id = s_->nextId++;
   p->children.push_back(id);
   Win win;
-  win.spec = spec;
-  win.spec.owner = kNoWindow;
+  win.params = params;
+  win.params.owner = kNoWindow;
   win.parent = parent;
   s_->windows[id] = std::move(win);
   return id;
@@ -328,21 +328,21 @@ void VirtualDesktop::destroyWindow(WindowId w) {
 }
 
 void VirtualDesktop::setVisible(WindowId w, bool visible) {
-  if (Win* win = s_->find(w)) win->spec.visible = visible;
+  if (Win* win = s_->find(w)) win->params.visible = visible;
 }
 
 void VirtualDesktop::setMinimized(WindowId w, bool minimized) {
-  if (Win* win = s_->find(w)) win->spec.minimized = minimized;
+  if (Win* win = s_->find(w)) win->params.minimized = minimized;
 }
 
 void VirtualDesktop::setTitle(WindowId w, const std::string& title) {
-  if (Win* win = s_->find(w)) win->spec.title = title;
+  if (Win* win = s_->find(w)) win->params.title = title;
 }
 
 void VirtualDesktop::moveWindow(WindowId w, const WindowRect& rect) {
   Win* win = s_->find(w);
   if (win == nullptr) return;
-  win->spec.rect = rect;
+  win->params.rect = rect;
   if (win->browserFrame) s_->layoutBrowser(w);
 }
 
@@ -374,7 +374,7 @@ WindowRect VirtualDesktop::clientRect(WindowId w) { return s_->client(w); }
 
 VirtualDesktop::Browser VirtualDesktop::createBrowser(const WindowRect& outer, const std::string& title,
                                                       std::shared_ptr<WindowContent> page, double zoom) {
-  WindowSpec frame;
+  WindowParams frame;
   frame.className = "Chrome_WidgetWin_1";
   frame.title = title;
   frame.rect = outer;
@@ -382,7 +382,7 @@ VirtualDesktop::Browser VirtualDesktop::createBrowser(const WindowRect& outer, c
   frame.frameColour = makeColour(222, 225, 230);
   Browser b;
   b.frame = createWindow(frame);
-  WindowSpec area;
+  WindowParams area;
   area.className = "Chrome_RenderWidgetHostHWND";
   area.title = "";
   area.content = std::move(page);
@@ -401,34 +401,34 @@ double VirtualDesktop::pageZoom(WindowId browserFrame) const {
 }
 
 WindowId VirtualDesktop::addTooltipDecoy(int x, int y) {
-  WindowSpec spec;
-  spec.className = "tooltips_class32";
-  spec.title = "Tool tip";
+  WindowParams params;
+  params.className = "tooltips_class32";
+  params.title = "Tool tip";
   // Large enough to pass the size rule, so only its class keeps it out.
-  spec.rect = WindowRect{x, y, x + 500, y + 420};
-  spec.topmost = true;
-  spec.background = makeColour(255, 255, 225);
-  return createWindow(spec);
+  params.rect = WindowRect{x, y, x + 500, y + 420};
+  params.topmost = true;
+  params.background = makeColour(255, 255, 225);
+  return createWindow(params);
 }
 
 WindowId VirtualDesktop::addTaskbarDecoy() {
-  WindowSpec spec;
-  spec.className = "Shell_TrayWnd";
-  spec.title = "Taskbar";
-  spec.rect = WindowRect{0, s_->screen.height - 40, s_->screen.width, s_->screen.height};
-  spec.topmost = true;
-  spec.background = makeColour(32, 32, 40);
-  return createWindow(spec);
+  WindowParams params;
+  params.className = "Shell_TrayWnd";
+  params.title = "Taskbar";
+  params.rect = WindowRect{0, s_->screen.height - 40, s_->screen.width, s_->screen.height};
+  params.topmost = true;
+  params.background = makeColour(32, 32, 40);
+  return createWindow(params);
 }
 
 WindowId VirtualDesktop::addSmallWindowDecoy(int x, int y) {
-  WindowSpec spec;
-  spec.className = "SmallToolWindow";
-  spec.title = "Notes";
-  spec.rect = WindowRect{x, y, x + 300, y + 200};
-  spec.frame = Frame{4, 24, 4, 4};
-  spec.background = makeColour(250, 250, 240);
-  return createWindow(spec);
+  WindowParams params;
+  params.className = "SmallToolWindow";
+  params.title = "Notes";
+  params.rect = WindowRect{x, y, x + 300, y + 200};
+  params.frame = Frame{4, 24, 4, 4};
+  params.background = makeColour(250, 250, 240);
+  return createWindow(params);
 }
 
 void VirtualDesktop::setButtonsSwapped(bool swapped) { s_->swapped = swapped; }
@@ -474,25 +474,25 @@ bool VirtualDesktop::isVisible(WindowId w) {
   Win* win = s_->find(w);
   if (win == nullptr) return false;
   for (; win != nullptr; win = s_->find(win->parent)) {
-    if (!win->spec.visible) return false;
+    if (!win->params.visible) return false;
   }
   return true;
 }
 
 bool VirtualDesktop::isMinimized(WindowId w) {
   Win* win = s_->find(s_->topLevelOf(w));
-  return win != nullptr && win->spec.minimized;
+  return win != nullptr && win->params.minimized;
 }
 
 std::string VirtualDesktop::windowClass(WindowId w) {
   if (w == kDesktopId) return "#32769";
   Win* win = s_->find(w);
-  return win == nullptr ? std::string() : win->spec.className;
+  return win == nullptr ? std::string() : win->params.className;
 }
 
 std::string VirtualDesktop::windowTitle(WindowId w) {
   Win* win = s_->find(w);
-  return win == nullptr ? std::string() : win->spec.title;
+  return win == nullptr ? std::string() : win->params.title;
 }
 
 bool VirtualDesktop::windowRect(WindowId w, WindowRect& out) {
@@ -510,7 +510,7 @@ WindowId VirtualDesktop::windowAt(ScreenPoint p) { return s_->hit(p); }
 WindowId VirtualDesktop::parentOf(WindowId w) {
   Win* win = s_->find(w);
   if (win == nullptr) return kNoWindow;
-  return win->parent != kNoWindow ? win->parent : win->spec.owner;
+  return win->parent != kNoWindow ? win->parent : win->params.owner;
 }
 
 std::vector<WindowId> VirtualDesktop::descendants(WindowId w) {
@@ -544,7 +544,7 @@ bool VirtualDesktop::setForegroundWindow(WindowId w) {
 bool VirtualDesktop::resizeWindow(WindowId w, int outerWidth, int outerHeight) {
   Win* win = s_->find(w);
   if (win == nullptr) return false;
-  WindowRect r = win->spec.rect;
+  WindowRect r = win->params.rect;
   r.right = r.left + std::max(0, outerWidth);
   r.bottom = r.top + std::max(0, outerHeight);
   moveWindow(w, r);
@@ -574,7 +574,7 @@ void VirtualDesktop::sendAbsoluteMouseMove(int normalisedX, int normalisedY) {
   if (Win* win = s_->find(target)) {
     s_->syncContentSize(target);
     const ScreenPoint c = s_->contentPoint(target, s_->cursor);
-    win->spec.content->mouseMove(c.x, c.y);
+    win->params.content->mouseMove(c.x, c.y);
   }
 }
 
@@ -602,9 +602,9 @@ void VirtualDesktop::sendMouseButton(MouseButton button, bool down) {
       s_->syncContentSize(target);
       const ScreenPoint c = s_->contentPoint(target, s_->cursor);
       if (isDouble) {
-        win->spec.content->mouseDoubleClick(button, c.x, c.y);
+        win->params.content->mouseDoubleClick(button, c.x, c.y);
       } else {
-        win->spec.content->mouseButton(button, true, c.x, c.y);
+        win->params.content->mouseButton(button, true, c.x, c.y);
       }
     }
     return;
@@ -614,7 +614,7 @@ void VirtualDesktop::sendMouseButton(MouseButton button, bool down) {
   if (!s_->buttonDown[0] && !s_->buttonDown[1]) s_->captureWindow = kNoWindow;
   if (Win* win = s_->find(target)) {
     const ScreenPoint c = s_->contentPoint(target, s_->cursor);
-    win->spec.content->mouseButton(button, false, c.x, c.y);
+    win->params.content->mouseButton(button, false, c.x, c.y);
   }
 }
 
@@ -641,10 +641,10 @@ void VirtualDesktop::sendKey(Key key, bool down) {
       return;
     }
     Win* page = s_->find(top->page);
-    if (page != nullptr && page->spec.content) page->spec.content->key(key, down);
+    if (page != nullptr && page->params.content) page->params.content->key(key, down);
     return;
   }
-  if (top->spec.content) top->spec.content->key(key, down);
+  if (top->params.content) top->params.content->key(key, down);
 }
 
 std::uint32_t VirtualDesktop::tickCount() { return s_->tick(); }

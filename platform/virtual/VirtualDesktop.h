@@ -27,7 +27,7 @@ class VirtualDesktop : public Desktop {
     int bottom = 0;
   };
 
-  struct WindowSpec {
+  struct WindowParams {
     std::string className;
     std::string title;
     // Outer rectangle: screen coordinates for a top-level window, coordinates
@@ -76,9 +76,9 @@ class VirtualDesktop : public Desktop {
 
   // --- building the desktop ---
   // Creates a top-level window on top of its Z layer.
-  WindowId createWindow(const WindowSpec& spec);
+  WindowId createWindow(const WindowParams& params);
   // Creates a child of `parent`, above the parent's other children.
-  WindowId createChild(WindowId parent, const WindowSpec& spec);
+  WindowId createChild(WindowId parent, const WindowParams& params);
   // Removes the window, its children and (for a top-level window) nothing else.
   void destroyWindow(WindowId w);
   void setVisible(WindowId w, bool visible);

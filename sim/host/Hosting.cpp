@@ -9,14 +9,14 @@ constexpr platform::VirtualDesktop::Frame kPlainFrame{4, 26, 4, 4};
 
 platform::WindowId hostPlainWindow(platform::VirtualDesktop& desktop, int x, int y,
                                    std::shared_ptr<TableContent> content) {
-  platform::VirtualDesktop::WindowSpec spec;
-  spec.className = kTableWindowClass;
-  spec.title = kTableWindowTitle;
-  spec.frame = kPlainFrame;
-  spec.rect = {x, y, x + kPlainFrame.left + kPageWidth + kPlainFrame.right,
+  platform::VirtualDesktop::WindowParams params;
+  params.className = kTableWindowClass;
+  params.title = kTableWindowTitle;
+  params.frame = kPlainFrame;
+  params.rect = {x, y, x + kPlainFrame.left + kPageWidth + kPlainFrame.right,
                y + kPlainFrame.top + kPageHeight + kPlainFrame.bottom};
-  spec.content = std::move(content);
-  return desktop.createWindow(spec);
+  params.content = std::move(content);
+  return desktop.createWindow(params);
 }
 
 platform::VirtualDesktop::Browser hostInBrowser(platform::VirtualDesktop& desktop, int x, int y,

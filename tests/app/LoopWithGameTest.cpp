@@ -261,7 +261,7 @@ TEST_F(LoopWithGameTest, AutoPlayGoesOnAtTheGamesEndWhenPlayingAgain) {
 TEST_F(LoopWithGameTest, KeepFrontBringsTheGameBackAfterThreeSeconds) {
   StartAutoPlay();
   ASSERT_EQ(desktop.foregroundWindow(), tableWindow);
-  platform::VirtualDesktop::WindowSpec other;
+  platform::VirtualDesktop::WindowParams other;
   other.className = "Editor";
   other.title = "Notes";
   other.rect = {900, 700, 1200, 900};

@@ -100,7 +100,7 @@ TEST_F(MainDialogTest, WatchTickWithoutAGameSaysSoAndRearms) {
 
 TEST_F(MainDialogTest, WatchTickPausesWhileTheBugReportWindowIsOpen) {
   CTavrinDlg& dlg = Open();
-  platform::VirtualDesktop::WindowSpec report;
+  platform::VirtualDesktop::WindowParams report;
   report.className = "libBRDlg";
   report.title = "Send Bug Report";
   report.rect = {100, 100, 500, 400};

@@ -24,10 +24,10 @@ class DesktopClicker : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::resetEngineState();
-    VirtualDesktop::WindowSpec spec;
-    spec.className = "game";
-    spec.rect = {100, 50, 100 + 860, 50 + 640};
-    window = desktop.createWindow(spec);
+    VirtualDesktop::WindowParams params;
+    params.className = "game";
+    params.rect = {100, 50, 100 + 860, 50 + 640};
+    window = desktop.createWindow(params);
     desktop.setCursor({5, 5});
   }
   void TearDown() override { engine::resetEngineState(); }

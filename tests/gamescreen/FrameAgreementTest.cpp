@@ -164,7 +164,7 @@ TEST(FrameAgreement, CardMemoryRestoresCoveredSuitsOnLaterReads) {
   auto content = std::make_shared<PictureContent>();
   sim::drawPage(scene, content->picture);
   platform::VirtualDesktop desktop(849, 601);
-  platform::VirtualDesktop::WindowSpec params;
+  platform::VirtualDesktop::WindowParams params;
   params.className = "FreeCellTable";
   params.title = "FreeCell Table";
   params.rect = {0, 0, 848, 600};

@@ -29,7 +29,7 @@ class GameLocation : public ::testing::Test {
 
   // A plain (non-browser) game window of 848 x 600 at (100, 50), in front.
   platform::WindowId openPlainWindow(const std::string& className = "FreeCellTable") {
-    VirtualDesktop::WindowSpec params;
+    VirtualDesktop::WindowParams params;
     params.className = className;
     params.title = "FreeCell Table";
     params.rect = {100, 50, 948, 650};
@@ -85,7 +85,7 @@ TEST_F(GameLocation, EachAnchorIsFoundInItsSearchCycle) {
     VirtualDesktop desk(1920, 1080);
     auto content = std::make_shared<TemplatePage>();
     content->stamps = {{c.templateId, c.x, c.y}};
-    VirtualDesktop::WindowSpec params;
+    VirtualDesktop::WindowParams params;
     params.className = "FreeCellTable";
     params.title = "FreeCell Table";
     params.rect = {0, 0, 848, 600};
@@ -203,7 +203,7 @@ TEST_F(GameLocation, ZoomResetWaitsForTheGameInFrontAndOutsideAutoPlay) {
   reader.LocateGame();
   EXPECT_EQ(zoomKeyEvents(), 0);  // auto-play on
   autoPlay = false;
-  VirtualDesktop::WindowSpec other;
+  VirtualDesktop::WindowParams other;
   other.className = "Other";
   other.title = "Other";
   other.rect = {1300, 700, 1500, 800};

@@ -31,7 +31,7 @@ const std::vector<Stamp> kWelcomeScreen = {{204, kX0, kY0}, {205, kX0 + 116, kY0
 class ScreenElements : public ::testing::Test {
  protected:
   void SetUp() override {
-    VirtualDesktop::WindowSpec params;
+    VirtualDesktop::WindowParams params;
     params.className = "FreeCellTable";
     params.title = "FreeCell Table";
     params.rect = {kWinLeft, kWinTop, kWinLeft + 848, kWinTop + 600};
@@ -100,7 +100,7 @@ TEST_F(ScreenElements, ReportsPerScreen) {
     VirtualDesktop desk(1920, 1080);
     auto content = std::make_shared<TemplatePage>();
     content->stamps = *c.stamps;
-    VirtualDesktop::WindowSpec params;
+    VirtualDesktop::WindowParams params;
     params.className = "FreeCellTable";
     params.title = "FreeCell Table";
     params.rect = {0, 0, 848, 600};
@@ -185,7 +185,7 @@ TEST_F(ScreenElements, NothingIsDoneUnlessAllowed) {
       {"user holds the mouse button", true, true, true},
   };
   show(kTableWithMarker);
-  VirtualDesktop::WindowSpec other;
+  VirtualDesktop::WindowParams other;
   other.className = "Other";
   other.title = "Other";
   other.rect = {1200, 700, 1700, 1000};

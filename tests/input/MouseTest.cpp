@@ -34,13 +34,13 @@ class MouseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     content = std::make_shared<RecordingContent>();
-    VirtualDesktop::WindowSpec spec;
-    spec.className = "Game";
-    spec.title = "Game";
-    spec.rect = WindowRect{300, 200, 1100, 800};
-    spec.frame = VirtualDesktop::Frame{4, 30, 4, 4};
-    spec.content = content;
-    window = desk.createWindow(spec);
+    VirtualDesktop::WindowParams params;
+    params.className = "Game";
+    params.title = "Game";
+    params.rect = WindowRect{300, 200, 1100, 800};
+    params.frame = VirtualDesktop::Frame{4, 30, 4, 4};
+    params.content = content;
+    window = desk.createWindow(params);
     desk.setCursor(ScreenPoint{7, 9});
     desk.setTickCount(1000);
     // Deterministic draws: the queue first, then zeros.

@@ -45,14 +45,14 @@ class PageContent : public platform::WindowContent {
 };
 
 WindowId addWindow(VirtualDesktop& d, WindowRect r, Colour c, bool topmost = false) {
-  VirtualDesktop::WindowSpec spec;
-  spec.className = "W";
-  spec.title = "W";
-  spec.rect = r;
-  spec.background = c;
-  spec.frameColour = c;
-  spec.topmost = topmost;
-  return d.createWindow(spec);
+  VirtualDesktop::WindowParams params;
+  params.className = "W";
+  params.title = "W";
+  params.rect = r;
+  params.background = c;
+  params.frameColour = c;
+  params.topmost = topmost;
+  return d.createWindow(params);
 }
 
 void moveTo(VirtualDesktop& d, int x, int y) {
@@ -109,13 +109,13 @@ TEST(VirtualDesktopTest, CaptureIsInclusiveAndBlackOffScreen) {
 TEST(VirtualDesktopTest, MouseGoesToTheWindowUnderTheCursorWithCapture) {
   VirtualDesktop d(800, 600);
   auto page = std::make_shared<PageContent>(makeColour(255, 255, 255));
-  VirtualDesktop::WindowSpec spec;
-  spec.className = "Game";
-  spec.title = "Game";
-  spec.rect = WindowRect{100, 100, 500, 400};
-  spec.frame = VirtualDesktop::Frame{2, 20, 2, 2};
-  spec.content = page;
-  const WindowId game = d.createWindow(spec);
+  VirtualDesktop::WindowParams params;
+  params.className = "Game";
+  params.title = "Game";
+  params.rect = WindowRect{100, 100, 500, 400};
+  params.frame = VirtualDesktop::Frame{2, 20, 2, 2};
+  params.content = page;
+  const WindowId game = d.createWindow(params);
   const WindowId other = addWindow(d, {0, 0, 50, 50}, makeColour(0, 0, 0));
   EXPECT_EQ(d.foregroundWindow(), other);
 
@@ -133,11 +133,11 @@ TEST(VirtualDesktopTest, MouseGoesToTheWindowUnderTheCursorWithCapture) {
 TEST(VirtualDesktopTest, DoubleClickNeedsSameButtonPlaceAndTime) {
   VirtualDesktop d(800, 600);
   auto page = std::make_shared<PageContent>(makeColour(255, 255, 255));
-  VirtualDesktop::WindowSpec spec;
-  spec.title = "Game";
-  spec.rect = WindowRect{0, 0, 400, 300};
-  spec.content = page;
-  d.createWindow(spec);
+  VirtualDesktop::WindowParams params;
+  params.title = "Game";
+  params.rect = WindowRect{0, 0, 400, 300};
+  params.content = page;
+  d.createWindow(params);
   struct Case {
     int secondX;
     std::uint32_t gapMs;
@@ -220,9 +220,9 @@ TEST(VirtualDesktopTest, BrowserZoomResetAndResize) {
 TEST(VirtualDesktopTest, DescendantsParentsAndDestroy) {
   VirtualDesktop d(800, 600);
   const auto browser = d.createBrowser(WindowRect{0, 0, 600, 500}, "B", nullptr);
-  VirtualDesktop::WindowSpec spec;
-  spec.className = "Inner";
-  const WindowId inner = d.createChild(browser.page, spec);
+  VirtualDesktop::WindowParams params;
+  params.className = "Inner";
+  const WindowId inner = d.createChild(browser.page, params);
   EXPECT_EQ(d.descendants(browser.frame), (std::vector<WindowId>{browser.page, inner}));
   EXPECT_EQ(d.windowAt(ScreenPoint{300, 300}), browser.page);
   d.destroyWindow(browser.frame);

@@ -25,14 +25,14 @@ class GradientContent : public platform::WindowContent {
 
 TEST(CaptureTest, SnapshotIsOnePixelLargerThanTheWindow) {
   VirtualDesktop desk(1280, 1024);
-  VirtualDesktop::WindowSpec spec;
-  spec.className = "Game";
-  spec.title = "Game";
-  spec.rect = WindowRect{100, 50, 900, 650};
-  spec.frame = VirtualDesktop::Frame{3, 20, 3, 3};
-  spec.frameColour = makeColour(9, 9, 9);
-  spec.content = std::make_shared<GradientContent>();
-  const auto w = desk.createWindow(spec);
+  VirtualDesktop::WindowParams params;
+  params.className = "Game";
+  params.title = "Game";
+  params.rect = WindowRect{100, 50, 900, 650};
+  params.frame = VirtualDesktop::Frame{3, 20, 3, 3};
+  params.frameColour = makeColour(9, 9, 9);
+  params.content = std::make_shared<GradientContent>();
+  const auto w = desk.createWindow(params);
   PixelView snap;
   ASSERT_TRUE(screen::snapshotGameWindow(desk, w, snap));
   EXPECT_EQ(snap.width(), 801);
@@ -119,9 +119,9 @@ TEST(GeometryTest, PointDistanceAndPredicates) {
 
 TEST(GeometryTest, PointInWindowIncludesWidthAndHeight) {
   VirtualDesktop desk(1000, 1000);
-  VirtualDesktop::WindowSpec spec;
-  spec.rect = WindowRect{100, 100, 400, 300};  // 300 x 200
-  const auto w = desk.createWindow(spec);
+  VirtualDesktop::WindowParams params;
+  params.rect = WindowRect{100, 100, 400, 300};  // 300 x 200
+  const auto w = desk.createWindow(params);
   EXPECT_TRUE(screen::pointInWindow(desk, w, 300, 200));
   EXPECT_TRUE(screen::pointInWindow(desk, w, 0, 0));
   EXPECT_FALSE(screen::pointInWindow(desk, w, 301, 10));

@@ -14,13 +14,13 @@ class FinderTest : public ::testing::Test {
  protected:
   WindowId add(const std::string& cls, const std::string& title, WindowRect rect, bool visible = true,
                bool minimized = false) {
-    VirtualDesktop::WindowSpec spec;
-    spec.className = cls;
-    spec.title = title;
-    spec.rect = rect;
-    spec.visible = visible;
-    spec.minimized = minimized;
-    return desk.createWindow(spec);
+    VirtualDesktop::WindowParams params;
+    params.className = cls;
+    params.title = title;
+    params.rect = rect;
+    params.visible = visible;
+    params.minimized = minimized;
+    return desk.createWindow(params);
   }
   WindowId addBig(const std::string& cls, const std::string& title = "Window") {
     return add(cls, title, WindowRect{100, 100, 1000, 800});
@@ -49,11 +49,11 @@ TEST_F(FinderTest, SkipListIsACaseSensitiveSubstringTest) {
   };
   for (const Case& c : cases) {
     VirtualDesktop d;
-    VirtualDesktop::WindowSpec spec;
-    spec.className = c.cls;
-    spec.title = "Title";
-    spec.rect = WindowRect{0, 0, 800, 600};
-    const WindowId w = d.createWindow(spec);
+    VirtualDesktop::WindowParams params;
+    params.className = c.cls;
+    params.title = "Title";
+    params.rect = WindowRect{0, 0, 800, 600};
+    const WindowId w = d.createWindow(params);
     std::vector<WindowId> list;
     EXPECT_EQ(screen::enumerateCandidateWindows(d, list), c.candidate ? 1 : 0) << c.cls;
     EXPECT_EQ(list.empty(), !c.candidate) << c.cls;
@@ -177,10 +177,10 @@ TEST_F(FinderTest, OwnWindowIsNeverChosenEvenWhenRemembered) {
 
 TEST_F(FinderTest, FindChildWindowByClass) {
   const auto browser = desk.createBrowser(WindowRect{0, 0, 1000, 800}, "Game", nullptr);
-  VirtualDesktop::WindowSpec unnamed;
+  VirtualDesktop::WindowParams unnamed;
   unnamed.rect = WindowRect{0, 0, 10, 10};
   desk.createChild(browser.frame, unnamed);  // empty class: passed over
-  VirtualDesktop::WindowSpec legacy;
+  VirtualDesktop::WindowParams legacy;
   legacy.className = "Chrome_RenderWidgetLegacy";
   const WindowId grandchild = desk.createChild(browser.page, legacy);
   using List = std::vector<std::string>;
@@ -208,7 +208,7 @@ TEST_F(FinderTest, FindChildWindowByClass) {
 
 TEST_F(FinderTest, TopLevelAncestorAndWindowToScreen) {
   const auto browser = desk.createBrowser(WindowRect{100, 50, 1000, 800}, "Game", nullptr);
-  VirtualDesktop::WindowSpec popup;
+  VirtualDesktop::WindowParams popup;
   popup.className = "Popup";
   popup.rect = WindowRect{0, 0, 10, 10};
   popup.owner = browser.frame;

@@ -72,7 +72,7 @@ FrameReading readFrame(const platform::PixelView& frame) {
     // The picture as the whole game window. The screen just holds the window and
     // the column and row beyond it that a window snapshot includes.
     platform::VirtualDesktop desktop(frame.width() + 1, frame.height() + 1);
-    platform::VirtualDesktop::WindowSpec params;
+    platform::VirtualDesktop::WindowParams params;
     params.className = "FramePicture";
     params.title = "Game frame";
     params.rect = {0, 0, frame.width(), frame.height()};
