@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TableWindow.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/ReaderState.h"
 #include "platform/Png.h"
@@ -164,12 +165,7 @@ TEST(FrameAgreement, CardMemoryRestoresCoveredSuitsOnLaterReads) {
   auto content = std::make_shared<PictureContent>();
   sim::drawPage(scene, content->picture);
   platform::VirtualDesktop desktop(849, 601);
-  platform::VirtualDesktop::WindowParams params;
-  params.className = "FreeCellTable";
-  params.title = "FreeCell Table";
-  params.rect = {0, 0, 848, 600};
-  params.content = content;
-  desktop.setForegroundWindow(desktop.createWindow(params));
+  gamescreen::testing::openTableWindow(desktop, content);
   gamescreen::cardMemoryRecords.clear();
   gamescreen::GameScreen reader(desktop);
 

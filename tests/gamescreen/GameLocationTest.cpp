@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "TableWindow.h"
 #include "TemplatePage.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/ReaderState.h"
@@ -13,6 +14,7 @@ namespace {
 
 using platform::VirtualDesktop;
 using testing::TemplatePage;
+using testing::openTableWindow;
 
 // Page x of the home icon's centre, measured from the page's right edge.
 constexpr int kIconFromRight = 25;
@@ -29,14 +31,7 @@ class GameLocation : public ::testing::Test {
 
   // A plain (non-browser) game window of 848 x 600 at (100, 50), in front.
   platform::WindowId openPlainWindow(const std::string& className = "FreeCellTable") {
-    VirtualDesktop::WindowParams params;
-    params.className = className;
-    params.title = "FreeCell Table";
-    params.rect = {100, 50, 948, 650};
-    params.content = page;
-    const platform::WindowId w = desktop.createWindow(params);
-    desktop.setForegroundWindow(w);
-    return w;
+    return openTableWindow(desktop, page, 100, 50, className);
   }
 
   VirtualDesktop::Browser openBrowser(int pageWidth, int pageHeight) {
@@ -85,12 +80,7 @@ TEST_F(GameLocation, EachAnchorIsFoundInItsSearchCycle) {
     VirtualDesktop desk(1920, 1080);
     auto content = std::make_shared<TemplatePage>();
     content->stamps = {{c.templateId, c.x, c.y}};
-    VirtualDesktop::WindowParams params;
-    params.className = "FreeCellTable";
-    params.title = "FreeCell Table";
-    params.rect = {0, 0, 848, 600};
-    params.content = content;
-    desk.setForegroundWindow(desk.createWindow(params));
+    openTableWindow(desk, content);
     GameScreen gs(desk);
     int found = 0;
     for (int call = 1; call <= 6 && found == 0; ++call)

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "TableWindow.h"
 #include "TemplatePage.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/ReaderState.h"
@@ -12,6 +13,7 @@ namespace {
 
 using platform::VirtualDesktop;
 using testing::TemplatePage;
+using testing::openTableWindow;
 using Stamp = TemplatePage::Stamp;
 
 constexpr int kX0 = 180;
@@ -31,13 +33,7 @@ const std::vector<Stamp> kWelcomeScreen = {{204, kX0, kY0}, {205, kX0 + 116, kY0
 class ScreenElements : public ::testing::Test {
  protected:
   void SetUp() override {
-    VirtualDesktop::WindowParams params;
-    params.className = "FreeCellTable";
-    params.title = "FreeCell Table";
-    params.rect = {kWinLeft, kWinTop, kWinLeft + 848, kWinTop + 600};
-    params.content = page;
-    window = desktop.createWindow(params);
-    desktop.setForegroundWindow(window);
+    window = openTableWindow(desktop, page, kWinLeft, kWinTop);
     desktop.setCursor({5, 5});
     reader.links.autoPlayOn = [this] { return autoPlay; };
     reader.links.alwaysPlayAgain = [this] { return alwaysPlayAgain; };
@@ -100,12 +96,7 @@ TEST_F(ScreenElements, ReportsPerScreen) {
     VirtualDesktop desk(1920, 1080);
     auto content = std::make_shared<TemplatePage>();
     content->stamps = *c.stamps;
-    VirtualDesktop::WindowParams params;
-    params.className = "FreeCellTable";
-    params.title = "FreeCell Table";
-    params.rect = {0, 0, 848, 600};
-    params.content = content;
-    desk.setForegroundWindow(desk.createWindow(params));
+    openTableWindow(desk, content);
     GameScreen gs(desk);
     screenReport r = gs.ReadScreen();
     EXPECT_EQ(gs.screenState(), c.state) << c.name;
