@@ -137,17 +137,25 @@ void BM_CommandLineSolverSolvesDeals(benchmark::State& state) {
 }
 BENCHMARK(BM_CommandLineSolverSolvesDeals)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The solving thread's work when the board is a stored position: no solve.
-void BM_LookUpNextMove(benchmark::State& state) {
+// An engine that has solved deal 1 and holds its solution.
+struct SolvedDealOne {
+  SolvedDealOne() {
+    engine::resetEngineState();
+    engine::workingBoard = tableWith(microsoftDeal(1));
+    e.SolveNextMove();
+    if (engine::solutionPositions.size() < 2) throw std::runtime_error("deal 1 did not solve");
+  }
   gamescreen::mainType screen;
   gamescreen::cardMemory memory;
   int mode = 0;
-  engine::Engine e(screen, memory, mode);
-  engine::resetEngineState();
-  engine::workingBoard = tableWith(microsoftDeal(1));
-  e.SolveNextMove();
+  engine::Engine e{screen, memory, mode};
+};
+
+// The solving thread's work when the board is a stored position: no solve.
+void BM_LookUpNextMove(benchmark::State& state) {
+  SolvedDealOne solved;
+  engine::Engine& e = solved.e;
   const auto positions = engine::solutionPositions;
-  if (positions.size() < 2) throw std::runtime_error("deal 1 did not solve");
   engine::workingBoard = tableShowing(positions[positions.size() / 2]);
   const int callsBefore = e.solverCalls();
   for (auto _ : state) benchmark::DoNotOptimize(e.SolveNextMove());
@@ -158,14 +166,9 @@ BENCHMARK(BM_LookUpNextMove)->Unit(benchmark::kMicrosecond);
 
 // A whole cycle of the loop for a looked-up move: ask, solving thread, wait for it.
 void BM_LookUpCycle(benchmark::State& state) {
-  gamescreen::mainType screen;
-  gamescreen::cardMemory memory;
-  int mode = 0;
-  engine::Engine e(screen, memory, mode);
-  engine::resetEngineState();
-  engine::workingBoard = tableWith(microsoftDeal(1));
-  e.SolveNextMove();
-  screen = tableShowing(engine::solutionPositions[engine::solutionPositions.size() / 2]);
+  SolvedDealOne solved;
+  engine::Engine& e = solved.e;
+  solved.screen = tableShowing(engine::solutionPositions[engine::solutionPositions.size() / 2]);
   auto report = gamescreen::emptyScreenReport();
   report[13] = 'X';
   const int callsBefore = e.solverCalls();
