@@ -15,6 +15,7 @@ constexpr std::string_view kPlaySpeed = "PlaySpeed:";
 constexpr std::string_view kAlwaysHint = "AlwaysHint:";
 constexpr std::string_view kMinimizeToTray = "MinimizeToTray:";
 constexpr std::string_view kAlwaysOnTop = "AlwaysOnTop:";
+constexpr std::string_view kThoroughSolving = "ThoroughSolving:";
 constexpr std::string_view kAlwaysPlayAgain = "AlwaysPlayAgain:";
 constexpr std::string_view kPlayTime = "PlayTime:";
 constexpr std::string_view kPlaySoundOnStart = "PlaySoundOnStart2:";
@@ -31,6 +32,7 @@ void LoadSettings(const CConfig& config) {
   r.AlwaysHint = config.GetInt(kGeneral, kAlwaysHint, defaults.AlwaysHint) != 0;
   r.MinimizeToTray = config.GetInt(kGeneral, kMinimizeToTray, defaults.MinimizeToTray) != 0;
   r.AlwaysOnTop = config.GetInt(kGeneral, kAlwaysOnTop, defaults.AlwaysOnTop) != 0;
+  r.ThoroughSolving = config.GetInt(kGeneral, kThoroughSolving, defaults.ThoroughSolving) != 0;
   r.AlwaysPlayAgain = config.GetInt(kAutoPlay, kAlwaysPlayAgain, defaults.AlwaysPlayAgain) != 0;
   r.PlayTime = config.GetInt(kAutoPlay, kPlayTime, defaults.PlayTime);
   r.PlaySoundOnStart = config.GetInt(kSound, kPlaySoundOnStart, defaults.PlaySoundOnStart) != 0;
@@ -48,6 +50,7 @@ bool SaveSettings(CConfig& config, const SettingsRecord& values) {
   ok &= config.WriteInt(kGeneral, kAlwaysHint, values.AlwaysHint ? 1 : 0);
   ok &= config.WriteInt(kGeneral, kMinimizeToTray, values.MinimizeToTray ? 1 : 0);
   ok &= config.WriteInt(kGeneral, kAlwaysOnTop, values.AlwaysOnTop ? 1 : 0);
+  ok &= config.WriteInt(kGeneral, kThoroughSolving, values.ThoroughSolving ? 1 : 0);
   ok &= config.WriteInt(kAutoPlay, kAlwaysPlayAgain, values.AlwaysPlayAgain ? 1 : 0);
   ok &= config.WriteInt(kAutoPlay, kPlayTime, values.PlayTime);
   ok &= config.WriteInt(kSound, kPlaySoundOnStart, values.PlaySoundOnStart ? 1 : 0);

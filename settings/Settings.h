@@ -13,6 +13,7 @@ struct SettingsRecord {
   bool AlwaysHint = true;         // the watch loop solves and shows the next move by itself
   bool MinimizeToTray = false;    // minimizing hides the dialog behind a tray icon
   bool AlwaysOnTop = true;        // the dialog stays above other windows
+  bool ThoroughSolving = false;   // an unsolved position is tried again with stronger searches
   bool AlwaysPlayAgain = true;    // auto-play starts the next game when one ends
   int PlayTime = 6;               // 0..5: 1, 2, 4, 8, 16, 24 hours; 6 or more: no limit
   bool PlaySoundOnStart = false;  // play SoundFile at start
@@ -31,8 +32,9 @@ void LoadSettings();
 void LoadSettings(const CConfig& config);
 
 // Writes the options dialog's values, one key at a time in the file's fixed order:
-// PlaySpeed (slider position), AlwaysHint, MinimizeToTray, AlwaysOnTop, AlwaysPlayAgain,
-// PlayTime (list index, -1 when nothing is selected), PlaySoundOnStart, SoundFile.
+// PlaySpeed (slider position), AlwaysHint, MinimizeToTray, AlwaysOnTop, ThoroughSolving,
+// AlwaysPlayAgain, PlayTime (list index, -1 when nothing is selected), PlaySoundOnStart,
+// SoundFile.
 // settingsRecord is not changed. Returns whether every write succeeded; a failed
 // write changes nothing in the file. Without a config it uses the program's file
 // (mivex_settings_paths).

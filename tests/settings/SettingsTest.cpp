@@ -22,6 +22,7 @@ void expectRecord(const SettingsRecord& actual, const SettingsRecord& expected,
   EXPECT_EQ(actual.AlwaysHint, expected.AlwaysHint) << context;
   EXPECT_EQ(actual.MinimizeToTray, expected.MinimizeToTray) << context;
   EXPECT_EQ(actual.AlwaysOnTop, expected.AlwaysOnTop) << context;
+  EXPECT_EQ(actual.ThoroughSolving, expected.ThoroughSolving) << context;
   EXPECT_EQ(actual.AlwaysPlayAgain, expected.AlwaysPlayAgain) << context;
   EXPECT_EQ(actual.PlayTime, expected.PlayTime) << context;
   EXPECT_EQ(actual.PlaySoundOnStart, expected.PlaySoundOnStart) << context;
@@ -35,6 +36,7 @@ SettingsRecord unusualRecord() {
   r.AlwaysHint = false;
   r.MinimizeToTray = true;
   r.AlwaysOnTop = false;
+  r.ThoroughSolving = true;
   r.AlwaysPlayAgain = false;
   r.PlayTime = 42;
   r.PlaySoundOnStart = true;
@@ -64,6 +66,7 @@ const char kDefaultFile[] =
     "AlwaysHint:=1\n"
     "MinimizeToTray:=0\n"
     "AlwaysOnTop:=1\n"
+    "ThoroughSolving:=0\n"
     "[AUTO-PLAY]\n"
     "AlwaysPlayAgain:=1\n"
     "PlayTime:=6\n"
@@ -92,8 +95,8 @@ TEST_F(SettingsTest, UnusableFilesGiveTheDefaults) {
       {"NUL bytes only", std::string(5000, '\0')},
       {"one huge line", std::string(3 << 20, 'q')},
       {"keys without colons",
-       "[SPEED]\nPlaySpeed=5\n[GENERAL]\nAlwaysHint=0\nAlwaysOnTop=0\n[AUTO-PLAY]\n"
-       "AlwaysPlayAgain=0\nPlayTime=1\n[SOUND]\nPlaySoundOnStart2=1\nSoundFile=x.wav\n"},
+       "[SPEED]\nPlaySpeed=5\n[GENERAL]\nAlwaysHint=0\nAlwaysOnTop=0\nThoroughSolving=1\n"
+       "[AUTO-PLAY]\nAlwaysPlayAgain=0\nPlayTime=1\n[SOUND]\nPlaySoundOnStart2=1\nSoundFile=x.wav\n"},
       {"values outside any section", "PlaySpeed:=5\nAlwaysHint:=0\nSoundFile:=x.wav\n"},
   };
   for (const auto& c : cases) {
@@ -141,13 +144,14 @@ TEST_F(SettingsTest, ReadsAFileWrittenByHandInAnyLetterCase) {
   const SettingsRecord r = loadText(
       "\xef\xbb\xbf; my settings\r\n[sound]\r\nsoundfile: = /home/me/ding.wav \r\n"
       "PLAYSOUNDONSTART2:=1\r\n[General]\r\nalwayshint:=0\r\nMinimizeToTray:=1\r\n"
-      "AlwaysOnTop:=0\r\n[Auto-Play]\r\nalwaysplayagain:=0\r\nplaytime:=6\r\n"
+      "AlwaysOnTop:=0\r\nthoroughsolving:=1\r\n[Auto-Play]\r\nalwaysplayagain:=0\r\nplaytime:=6\r\n"
       "[speed]\r\nplayspeed:=5");
   SettingsRecord expected;
   expected.PlaySpeed = 5;
   expected.AlwaysHint = false;
   expected.MinimizeToTray = true;
   expected.AlwaysOnTop = false;
+  expected.ThoroughSolving = true;
   expected.AlwaysPlayAgain = false;
   expected.PlayTime = 6;
   expected.PlaySoundOnStart = true;
@@ -157,11 +161,12 @@ TEST_F(SettingsTest, ReadsAFileWrittenByHandInAnyLetterCase) {
 
 TEST_F(SettingsTest, BooleansAreTrueWhenNonZero) {
   const SettingsRecord r = loadText(
-      "[GENERAL]\nAlwaysHint:=-1\nMinimizeToTray:=7\nAlwaysOnTop:=no\n"
+      "[GENERAL]\nAlwaysHint:=-1\nMinimizeToTray:=7\nAlwaysOnTop:=no\nThoroughSolving:=3\n"
       "[SOUND]\nPlaySoundOnStart2:=2\n");
   EXPECT_TRUE(r.AlwaysHint);
   EXPECT_TRUE(r.MinimizeToTray);
   EXPECT_FALSE(r.AlwaysOnTop);
+  EXPECT_TRUE(r.ThoroughSolving);
   EXPECT_TRUE(r.PlaySoundOnStart);
 }
 
@@ -176,6 +181,7 @@ TEST_F(SettingsTest, SaveWritesTheDialogValuesAndLeavesTheRecordAlone) {
   dialog.AlwaysHint = false;
   dialog.MinimizeToTray = true;
   dialog.AlwaysOnTop = false;
+  dialog.ThoroughSolving = true;
   dialog.AlwaysPlayAgain = false;
   dialog.PlayTime = -1;  // nothing selected in the list
   dialog.PlaySoundOnStart = true;
@@ -183,7 +189,7 @@ TEST_F(SettingsTest, SaveWritesTheDialogValuesAndLeavesTheRecordAlone) {
   ASSERT_TRUE(SaveSettings(config, dialog));
   EXPECT_EQ(readBytes(path),
             "[SPEED]\nPlaySpeed:=10\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\n"
-            "AlwaysOnTop:=0\n[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=-1\n"
+            "AlwaysOnTop:=0\nThoroughSolving:=1\n[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=-1\n"
             "[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:=\n");
   expectRecord(settingsRecord, unusualRecord(), "record after save");
 
@@ -201,6 +207,7 @@ TEST_F(SettingsTest, SaveKeepsForeignContentAndUpdatesInPlace) {
   ASSERT_TRUE(SaveSettings(config, SettingsRecord{}));
   EXPECT_EQ(readBytes(path),
             "; kept\n[GENERAL]\nAlwaysOnTop:=1\nWindowX:=40\nAlwaysHint:=1\nMinimizeToTray:=0\n"
+            "ThoroughSolving:=0\n"
             "\n[SPEED]\nPlaySpeed:=2\n[Extra]\nfoo=bar\n[AUTO-PLAY]\nAlwaysPlayAgain:=1\n"
             "PlayTime:=6\n[SOUND]\nPlaySoundOnStart2:=0\nSoundFile:=Zelkor.wav\n");
 }
