@@ -29,8 +29,10 @@ bool captureRegion(platform::Desktop& desktop, platform::WindowId w, int left, i
 
 bool snapshotGameWindow(platform::Desktop& desktop, platform::WindowId w, platform::PixelView& snapshot) {
   platform::WindowRect r;
-  snapshot.reset(0, 0);
-  if (!desktop.windowRect(w, r)) return false;
+  if (!desktop.windowRect(w, r)) {
+    snapshot.reset(0, 0);
+    return false;
+  }
   // The window rectangle's right and bottom are exclusive but the capture takes
   // them inclusively: the snapshot holds one more column and row than the window.
   return captureScreenRegion(desktop, r.left, r.top, r.right, r.bottom, snapshot);
