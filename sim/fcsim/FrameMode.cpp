@@ -11,13 +11,17 @@
 
 namespace sim {
 
-Scene frameScene(const Options& options) {
-  Session session(options);
+void prepareFrameSession(Session& session, const Options& options) {
   session.dealNext(0);
   session.playRandomMoves(options.randomMoves);
   const Screen screen = screenFromName(options.screen).value_or(Screen::Table);
   session.show(screen);
   if (screen == Screen::Score) session.showBonus();
+}
+
+Scene frameScene(const Options& options) {
+  Session session(options);
+  prepareFrameSession(session, options);
   return buildScene(session);
 }
 

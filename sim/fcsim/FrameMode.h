@@ -9,6 +9,13 @@
 
 namespace sim {
 
+class Session;
+
+// Puts a fresh session into the state a frame shows: the first deal after
+// --random-moves random legal moves, on --screen (the score screen with its bonus
+// button).
+void prepareFrameSession(Session& session, const Options& options);
+
 // The scene of that page: the first deal after --random-moves random legal moves,
 // on --screen (the score screen with its bonus button), with the realism options.
 Scene frameScene(const Options& options);

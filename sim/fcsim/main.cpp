@@ -2,11 +2,13 @@
 // window; with --frame it draws one page into a PNG file without any display.
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "sim/fcsim/FrameMode.h"
+#include "sim/fcsim/PageServer.h"
 #include "sim/fcsim/TableWidget.h"
 #include "sim/game/Options.h"
 
@@ -28,6 +30,22 @@ int main(int argc, char** argv) {
       return 1;
     }
     return 0;
+  }
+  if (options.servePort >= 0) {
+    QCoreApplication app(argc, argv);
+    sim::PageServer server(options);
+    QString listenError;
+    if (!server.listen(options.servePort, listenError)) {
+      std::fprintf(stderr, "fcsim: cannot serve on 127.0.0.1:%d: %s\n", options.servePort,
+                   listenError.toLocal8Bit().constData());
+      return 1;
+    }
+    std::printf("fcsim: serving the table at http://127.0.0.1:%u/\n", unsigned{server.port()});
+    std::fflush(stdout);
+    // The last frame still reaches the page before the program ends.
+    QObject::connect(&server, &sim::PageServer::gamesDone, &app,
+                     [&app]() { QTimer::singleShot(1000, &app, &QCoreApplication::quit); });
+    return app.exec();
   }
   // The page is shown pixel for pixel, as the assistant reads it: no display scaling.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");

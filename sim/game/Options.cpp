@@ -87,10 +87,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       {"--results", {text(out.results), "a file name"}},
       {"--frame", {text(out.frame), "a PNG file name"}},
       {"--truth", {text(out.truth), "a text file name"}},
+      {"--serve", {integer(out.servePort, 0, 65535), "a port from 0 (any free port) to 65535"}},
       {"--random-moves", {integer(out.randomMoves, 0, 100000), "a number of moves from 0"}},
       {"--screen", {[&](const std::string& v) {
                       if (!screenFromName(v)) return false;
                       out.screen = v;
+                      out.screenGiven = true;
                       return true;
                     },
                     "one of welcome, ready, table, won, score, interstitial, lobby"}},
@@ -153,6 +155,14 @@ std::string helpText() {
       "  --random-moves K    play K random legal moves first (default 0)\n"
       "  --screen NAME       welcome, ready, table, won, score, interstitial or lobby\n"
       "                      (default table)\n"
+      "\n"
+      "In a web browser:\n"
+      "  --serve PORT        serve the table as a web page on 127.0.0.1:PORT instead of\n"
+      "                      opening a window (0: any free port); prints its address.\n"
+      "                      --screen and --random-moves start it as --frame draws it;\n"
+      "                      the page's URL may choose deal, deals, seed, noise,\n"
+      "                      face-down, hide-suits, popup and interstitial\n"
+      "                      (http://127.0.0.1:PORT/?deals=1-5&popup=0.5)\n"
       "\n"
       "  --help              show this text\n";
 }

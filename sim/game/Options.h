@@ -28,6 +28,9 @@ struct Options {
   std::string truth;
   int randomMoves = 0;
   std::string screen = "table";
+  bool screenGiven = false;  // --screen was given
+  // Serving the page to a web browser: the loopback port, or -1 for the window.
+  int servePort = -1;
   bool help = false;
 };
 
