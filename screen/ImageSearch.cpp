@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "screen/Capture.h"
+#include "screen/LaneScan.h"
 
 namespace screen {
 
@@ -37,7 +38,8 @@ int mismatches(const platform::PixelView& region, const platform::PixelView& tem
   return failed;
 }
 
-// The shared scan: first position in row order with at most `allowance` mismatches.
+// The shared scan: first position in row order with at most `allowance` mismatches,
+// sixteen positions at a time where the lane scan can, one by one otherwise.
 bool scan(const platform::PixelView& region, const platform::PixelView& templ, Point& out,
           int allowance) {
   const int w = templ.width();
@@ -49,6 +51,13 @@ bool scan(const platform::PixelView& region, const platform::PixelView& templ, P
     if (w * h > allowance) return false;
     out = Point{w / 2, h / 2};
     return true;
+  }
+  bool handled = false;
+  Point corner;
+  const bool found = laneScan(region, templ, allowance, tolerance, corner, handled);
+  if (handled) {
+    if (found) out = Point{corner.x + w / 2, corner.y + h / 2};
+    return found;
   }
   for (int py = 0; py <= region.height() - h; ++py) {
     for (int px = 0; px <= region.width() - w; ++px) {

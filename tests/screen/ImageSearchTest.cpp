@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
 #include "platform/virtual/VirtualDesktop.h"
 #include "screen/Capture.h"
 #include "screen/ImageSearch.h"
@@ -179,3 +183,92 @@ TEST_F(SearchTest, FindTemplateLoadsTheResource) {
 }
 
 }  // namespace
+
+namespace {
+
+// The search rule written out plainly: every position in row order, every pixel
+// counted. The program's scan must give the same answer.
+bool referenceSearch(const PixelView& region, const PixelView& t, int tolerance, int allowance, Point& out) {
+  for (int py = 0; py + t.height() <= region.height(); ++py)
+    for (int px = 0; px + t.width() <= region.width(); ++px) {
+      int failed = 0;
+      for (int j = 0; j < t.height(); ++j)
+        for (int i = 0; i < t.width(); ++i) {
+          const platform::Colour a = region.pixel(px + i, py + j);
+          const platform::Colour b = t.pixel(i, j);
+          if (std::abs(platform::redOf(a) - platform::redOf(b)) > tolerance ||
+              std::abs(platform::greenOf(a) - platform::greenOf(b)) > tolerance ||
+              std::abs(platform::blueOf(a) - platform::blueOf(b)) > tolerance)
+            ++failed;
+        }
+      if (failed <= allowance) {
+        out = Point{px + t.width() / 2, py + t.height() / 2};
+        return true;
+      }
+    }
+  return false;
+}
+
+}  // namespace
+
+// Random scenes around the decision's edges: templates planted with a number of
+// spoiled pixels near the allowance, channels shifted near the tolerance, region
+// widths on both sides of the sixteen-position blocks, and allowances from 0 to
+// beyond what byte counters hold.
+TEST_F(SearchTest, ScanAgreesWithThePlainRuleOnRandomScenes) {
+  std::mt19937 rng(2024);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const int tolerances[] = {0, 3, 20, 45, 255, 300};
+  const int percentages[] = {0, 5, 10, 30, 60, 100};
+  int found = 0;
+  int missed = 0;
+  for (int round = 0; round < 600; ++round) {
+    // Every few rounds a template large enough for allowances of 255 and more.
+    const bool large = round % 7 == 0;
+    const int tw = large ? pick(20, 26) : pick(1, 12);
+    const int th = large ? pick(20, 26) : pick(1, 9);
+    const int rw = tw + pick(0, 50);
+    const int rh = th + pick(0, 12);
+    const PixelView t = pattern(tw, th);
+    PixelView region(rw, rh);
+    const int background = pick(0, 2);
+    for (int y = 0; y < rh; ++y)
+      for (int x = 0; x < rw; ++x)
+        region.setPixel(x, y, background == 0 ? makeColour(pick(0, 255), pick(0, 255), pick(0, 255))
+                              : background == 1 ? t.pixel(x % tw, y % th)  // near misses everywhere
+                                                : makeColour(20, 110, 45));
+    const int tolerance = tolerances[pick(0, 5)];
+    const int percentage = percentages[pick(0, 5)];
+    const int allowance = screen::mismatchAllowance(percentage, tw, th);
+    for (int planted = pick(0, 3); planted > 0; --planted) {
+      const int px = pick(0, rw - tw);
+      const int py = pick(0, rh - th);
+      region.blit(t, px, py);
+      // Shift channels by up to the tolerance and a little beyond, spoil about
+      // the allowance of pixels.
+      for (int j = 0; j < th; ++j)
+        for (int i = 0; i < tw; ++i) {
+          std::uint8_t* p = region.row(py + j) + 3 * (px + i);
+          const int shift = pick(-std::min(tolerance, 60) - 1, std::min(tolerance, 60) + 1);
+          const int c = pick(0, 2);
+          p[c] = static_cast<std::uint8_t>(std::clamp(p[c] + shift, 0, 255));
+        }
+      for (int n = allowance + pick(-1, 1); n > 0; --n)
+        region.setPixel(px + pick(0, tw - 1), py + pick(0, th - 1), makeColour(pick(0, 255), 0, pick(0, 255)));
+    }
+    Point expected{-1, -1};
+    const bool expectFound = referenceSearch(region, t, tolerance, allowance, expected);
+    (expectFound ? found : missed)++;
+    screen::colourTolerance = tolerance;
+    Point out{-1, -1};
+    const bool result = percentage == 0 ? screen::matchTemplate(region, t, out)
+                                        : screen::matchTemplateTolerant(region, t, out, percentage);
+    screen::colourTolerance = 0;
+    ASSERT_EQ(result, expectFound) << "round " << round << ": " << tw << "x" << th << " in " << rw << "x" << rh
+                                   << ", tolerance " << tolerance << ", " << percentage << " %";
+    ASSERT_EQ(out, expected) << "round " << round;
+  }
+  // The scenes must exercise both answers, not only one.
+  EXPECT_GT(found, 100);
+  EXPECT_GT(missed, 100);
+}
