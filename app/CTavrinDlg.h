@@ -49,6 +49,9 @@ class CTavrinDlg : public CSkinDialog {
   int gamesPlayed() const { return gamesPlayed_; }
   int gamesWon() const { return gamesWon_; }
   const app::TimerSet& timers() const { return timers_; }
+  // For simulated runs: the timers (to put them on a manual clock) and the engine.
+  app::TimerSet& timers() { return timers_; }
+  engine::Engine& gameEngine() { return engine; }
   gamescreen::GameScreen& gameScreen() { return screen; }
   MivexDisplay& moveDisplay() { return display; }
 

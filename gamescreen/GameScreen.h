@@ -103,6 +103,8 @@ class GameScreen {
   }
   // The report of the previous ReadScreen.
   const screenReport& lastReport() const { return lastReport_; }
+  // Screens read since construction (reads that found the game area), for counts.
+  long long readsDone() const { return readsDone_; }
   TextRecog& textRecog() { return *textRecog_; }
 
   // The program's own dialog window, which is never taken for the game window.
@@ -140,6 +142,7 @@ class GameScreen {
   Rect boardPictureRect_{};
   std::array<platform::PixelView, kElementCount> elementPictures_{};
   screenReport lastReport_ = emptyScreenReport();
+  long long readsDone_ = 0;
 };
 
 }  // namespace gamescreen

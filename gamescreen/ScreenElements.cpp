@@ -103,6 +103,7 @@ char GameScreen::CheckElement(int index) {
 screenReport GameScreen::ReadScreen() {
   if (!LocateGame()) return emptyScreenReport();
   if (input::isMouseButtonDown(desktop_)) return lastReport_;
+  ++readsDone_;
 
   screenReport report = emptyScreenReport();
   const int x0 = win_.originX;

@@ -161,6 +161,15 @@ void Session::finishDeal(bool won, std::uint64_t nowMs) {
   if (onFinished_) onFinished_(r);
 }
 
+bool Session::abandonDeal(std::uint64_t nowMs) {
+  const bool inPlay = screen_ == Screen::Table || screen_ == Screen::Interstitial ||
+                      (screen_ == Screen::Lobby && beforeLobby_ == Screen::Table);
+  if (!inPlay || dealsStarted_ == 0) return false;
+  ++version_;
+  finishDeal(false, nowMs);
+  return true;
+}
+
 void Session::dealNext(std::uint64_t nowMs) {
   ++version_;
   startNextDeal(nowMs);

@@ -60,6 +60,9 @@ class Session {
   std::uint64_t version() const { return version_; }
   const Options& options() const { return options_; }
 
+  // Ends the deal in play as lost, as New Game does, from the table or from a site
+  // page shown before it. False (nothing changes) when no deal is in play.
+  bool abandonDeal(std::uint64_t nowMs);
   // For frames and tests: deal the next deal and show the table at once.
   void dealNext(std::uint64_t nowMs);
   // For frames and tests: plays up to k random legal moves (fewer when none is left).

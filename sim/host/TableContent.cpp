@@ -16,6 +16,7 @@ TableContent::TableContent(const Options& options, std::function<std::uint32_t()
   session_.setFinishedHandler([this](const GameRecord& r) {
     std::string error;
     if (!recorder_.record(r, &error)) lastError_ = error;
+    if (finishedListener_) finishedListener_(r);
   });
 }
 

@@ -24,6 +24,13 @@ class TableContent : public platform::WindowContent {
   const Session& session() const { return session_; }
   // Finished deals so far, and whether --games of them are done.
   bool gamesDone() const { return recorder_.done(); }
+  // Called with each finished deal after it is recorded (one listener; empty: none).
+  void setFinishedListener(std::function<void(const GameRecord&)> listener) {
+    finishedListener_ = std::move(listener);
+  }
+  // Ends the deal in play as lost, as its New Game button does, wherever the flow
+  // stands (for runs that give up on a stuck deal). False when no deal is in play.
+  bool abandonDeal() { return session_.abandonDeal(now()); }
   // The last error writing the results file ("" when none).
   const std::string& lastError() const { return lastError_; }
 
@@ -41,6 +48,7 @@ class TableContent : public platform::WindowContent {
   std::uint32_t lastTick_ = 0;
   std::uint64_t elapsed_ = 0;
   std::string lastError_;
+  std::function<void(const GameRecord&)> finishedListener_;
   // The page as last drawn, for the session version it shows.
   platform::PixelView page_;
   std::uint64_t pageVersion_ = 0;
