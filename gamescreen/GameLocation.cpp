@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "gamescreen/BrowserFit.h"
 #include "gamescreen/GameScreen.h"
 #include "input/Mouse.h"
 #include "screen/Capture.h"
@@ -13,19 +14,21 @@ namespace gamescreen {
 
 namespace {
 
-// Browser frame classes that take Ctrl+0 as "page zoom 100 %".
+// Browser frame classes that take Ctrl+0 as "page zoom 100 %": the Windows
+// browsers' frames, then the X11 browsers' classes.
 constexpr std::array<const char*, 11> kZoomResetClasses = {
     "IEFrame",  "Chrome_WidgetWin_1", "MozillaWindowClass", "Chromium",
     "chromium", "Google-chrome",      "firefox",            "Firefox",
     "firefox-esr", "Microsoft-edge",  "Brave-browser"};
+constexpr std::size_t kFirstX11BrowserClass = 3;
 constexpr const char* kResizableBrowserClass = "Chrome_WidgetWin_1";
 constexpr const char* kPageAreaClass = "Chrome_RenderWidgetHostHWND";
-constexpr int kPageWidth = 848;
-constexpr int kPageHeight = 600;
 constexpr std::uint32_t kZoomResetDelayMs = 3000;
 constexpr std::size_t kClassNameLimit = 100;
 
 constexpr int kHomeIconTemplate = 988;
+// Where the game's page draws the home icon's centre.
+constexpr Point kHomeIconOnPage{831, 110};
 
 struct Anchor {
   int templateId;
@@ -34,20 +37,34 @@ struct Anchor {
   int state;
   bool inCycle1;   // top-left quarter
   bool inCycle3;   // bottom-left quarter
+  Point onPage;    // where the game's page draws the anchor's centre
 };
 
 // Tried in this order; the first found wins. Cycle 7 (around the last anchor)
 // tries them all.
 constexpr std::array<Anchor, 5> kAnchors = {{
-    {214, 20, 5, kStateReady, false, true},
-    {209, 35, 0, kStateScore, true, false},
-    {206, 35, 10, kStateWon, true, false},
-    {204, 45, 10, kStateWelcome, true, false},
-    {157, 45, 10, kStateTable, true, false},
+    {214, 20, 5, kStateReady, false, true, {120, 460}},
+    {209, 35, 0, kStateScore, true, false, {150, 90}},
+    {206, 35, 10, kStateWon, true, false, {150, 90}},
+    {204, 45, 10, kStateWelcome, true, false, {150, 90}},
+    {157, 45, 10, kStateTable, true, false, {180, 120}},
 }};
 
 bool contains(const std::string& text, const char* fragment) {
   return text.find(fragment) != std::string::npos;
+}
+
+// Where the page draws the anchor of a screen state; (-1, -1) for none.
+Point anchorOnPage(int state) {
+  for (const Anchor& a : kAnchors)
+    if (a.state == state) return a.onPage;
+  return {-1, -1};
+}
+
+bool isX11Browser(const std::string& className) {
+  for (std::size_t i = kFirstX11BrowserClass; i < kZoomResetClasses.size(); ++i)
+    if (contains(className, kZoomResetClasses[i])) return true;
+  return false;
 }
 
 // One template search with its colour tolerance, which is set back to 0 after.
@@ -82,23 +99,27 @@ void GameScreen::SizeBrowser() {
     }
     return;
   }
-  if (!homeIconSeen_ || !contains(className, kResizableBrowserClass)) return;
-  const platform::WindowId page =
-      screen::findChildWindowByClass(desktop_, w, {kPageAreaClass}, {}, false);
-  if (page == platform::kNoWindow) return;
-  resizedBrowser_ = w;
   platform::WindowRect outer{};
   platform::WindowRect area{};
-  if (!desktop_.windowRect(w, outer) || !desktop_.windowRect(page, area)) return;
-  const int wantedWidth = outer.width() - area.width() + kPageWidth;
-  const int wantedHeight = outer.height() - area.height() + kPageHeight;
-  if (area.height() != kPageHeight) {
-    desktop_.resizeWindow(w, wantedWidth - 5, wantedHeight);
-  } else if (area.width() > kPageWidth) {
-    desktop_.resizeWindow(w, wantedWidth - 5, outer.height());
-  } else if (area.width() < kPageWidth) {
-    desktop_.resizeWindow(w, wantedWidth, outer.height());
+  if (homeIconSeen_ && contains(className, kResizableBrowserClass)) {
+    const platform::WindowId page =
+        screen::findChildWindowByClass(desktop_, w, {kPageAreaClass}, {}, false);
+    if (page == platform::kNoWindow) return;
+    resizedBrowser_ = w;
+    if (!desktop_.windowRect(w, outer) || !desktop_.windowRect(page, area)) return;
+  } else if (isX11Browser(className)) {
+    // No page-area window: the page is where the home icon, or else the anchor of
+    // the screen located last, lies in the window.
+    const Point* seen = homeIconSeen_ ? &homeIconPoint_ : areaLocated_ ? &anchorPoint_ : nullptr;
+    const Point onPage = homeIconSeen_ ? kHomeIconOnPage : anchorOnPage(screenState_);
+    if (seen == nullptr || onPage.x < 0 || !desktop_.windowRect(w, outer) ||
+        !pageAreaFromContent(outer.width(), outer.height(), *seen, onPage, area))
+      return;
+    resizedBrowser_ = w;
+  } else {
+    return;
   }
+  if (const auto size = browserSizeForPage(outer, area)) desktop_.resizeWindow(w, size->width, size->height);
 }
 
 bool GameScreen::SearchAnchors(int left, int top, int right, int bottom) {

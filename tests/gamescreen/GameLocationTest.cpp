@@ -249,7 +249,7 @@ TEST_F(GameLocation, PageAreaResizeArithmetic) {
 
 TEST_F(GameLocation, PlainWindowIsNeverResized) {
   page->stamps = {{988, kIconFromRight, kIconY, true}};
-  const platform::WindowId w = openPlainWindow("Chromium");
+  const platform::WindowId w = openPlainWindow("FreeCellTable");
   reader.LocateGame();
   reader.LocateGame();
   platform::WindowRect r{};
