@@ -34,6 +34,8 @@ QIcon iconFromResource(int number, int size = 0) {
   return QIcon(QPixmap::fromImage(image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
+QPoint pointOf(const engine::Point& p) { return QPoint(p.x, p.y); }
+
 // Seconds between two local date-times read as wall-clock values, as a difference
 // of day counts would give them.
 long long wallClockSeconds(const QDateTime& from, const QDateTime& to) {
@@ -89,6 +91,20 @@ CTavrinDlg::CTavrinDlg(platform::Desktop& desktop, QWidget* parent)
     const gamescreen::Point origin = screen.GetOrigin();
     engine.PlayMoveRecord(clicker, origin.x, origin.y);
   };
+
+  // What the display shows: the reader's pictures, the move record and the hint setting.
+  auto& shown = display.sources;
+  shown.boardPicture = [this] { return &screen.boardPicture(); };
+  shown.boardPictureRect = [this] {
+    const gamescreen::Rect r = screen.boardPictureRect();
+    return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+  };
+  shown.elementPicture = [this](int i) -> const platform::PixelView* {
+    return i >= 0 && i < gamescreen::kElementCount ? &screen.elementPictures()[i] : nullptr;
+  };
+  shown.fromPoint = [] { return pointOf(engine::fromPoint.load()); };
+  shown.toPoint = [] { return pointOf(engine::toPoint.load()); };
+  shown.alwaysHint = [] { return settings::settingsRecord.AlwaysHint; };
 }
 
 CTavrinDlg::~CTavrinDlg() {

@@ -1,34 +1,89 @@
 #pragma once
-// The move display in the upper part of the main dialog (item 1009). The dialog
-// hands it every screen report and the engine's actions. For now it keeps both
-// and paints the skin's display area; pictures of the game and the hint markers
-// are not drawn yet.
+// The move display in the upper part of the main dialog (item 1009). It shows what
+// the assistant sees and proposes: a small picture of the card table with red
+// markers on the source and destination of the next move, or, while the game
+// shows one of its own screens or buttons, the picture of that element with the
+// marker on it when the next action is a click on it. It has no text and takes no
+// input; the dialog feeds it the latest screen report and the engine's actions.
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QWidget>
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "ui/CTransBmp.h"
+
+namespace platform {
+class PixelView;
+}
+
+// Where the display finds the pictures of the game, the move record and the
+// hint setting. Every function may be empty: an empty picture function means
+// "no picture yet", an empty point function "no point", an empty setting false.
+struct DisplaySources {
+  // The last capture of the card table, and the inclusive rectangle of the
+  // game-window image it shows (left, top, right, bottom).
+  std::function<const platform::PixelView*()> boardPicture;
+  std::function<QRect()> boardPictureRect;
+  // Capture i (0..19) of each screen element as first seen; null or empty before.
+  std::function<const platform::PixelView*(int index)> elementPicture;
+  // The move record, in the coordinates of boardPictureRect; (-1, -1) = absent.
+  std::function<QPoint()> fromPoint;
+  std::function<QPoint()> toPoint;
+  // The AlwaysHint setting: markers blink instead of showing once.
+  std::function<bool()> alwaysHint;
+};
 
 class MivexDisplay : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr int kMarkerCount = 5;
+  static constexpr int kElementCount = 20;
+  static constexpr QPoint kNoMarker{-1, -1};
+  // Where the table picture is drawn, and its largest drawn size.
+  static constexpr QPoint kTableOrigin{1, 6};
+  static constexpr int kTableMaxWidth = 210;
+  static constexpr int kTableMaxHeight = 160;
+
   explicit MivexDisplay(QWidget* parent = nullptr);
 
   // Stores the latest 20-character screen report and repaints.
   void SetReport(const std::string& report);
-  // Stores the engine's action list (at most one code in practice) and repaints.
+  // Places the markers for the first action of the list (17: the move record's
+  // two points on the table picture; 0..13: the picture of that screen element),
+  // restarts the blink and repaints. An empty list leaves no marker.
   void SetActions(const std::vector<int>& actions);
+
+  // What the display reads at paint time; the dialog sets it once.
+  DisplaySources sources;
 
   const std::string& report() const { return report_; }
   const std::vector<int>& actions() const { return actions_; }
+  const std::array<QPoint, kMarkerCount>& markerPoints() const { return markers_; }
+  // Top-left corner at which the picture of screen element `index` is drawn.
+  static QPoint ElementPosition(int index);
+  // The table picture's drawn rectangle for a board rectangle of that size.
+  static QRect TableRect(const QRect& boardPictureRect);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void DrawElementPicture(QPainter& painter, int index) const;
+  bool ReportHasX(int index) const;
+  bool AlwaysHint() const { return sources.alwaysHint && sources.alwaysHint(); }
+
   std::string report_;
   std::vector<int> actions_;
   QImage background_;  // the skin; the part under the display is drawn
+  CTransBmp marker_;   // the red diamond
+  std::array<QPoint, kMarkerCount> markers_;
+  std::array<QPoint, kMarkerCount> previousMarkers_;
+  bool blinkPhase_ = false;  // false: the markers show on the next paint
+  int paintCounter_ = 0;     // paints since the last SetActions
 };
