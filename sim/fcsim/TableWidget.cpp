@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "sim/game/SceneBuilder.h"
+#include "sim/game/Screens.h"
 #include "sim/render/Renderer.h"
 
 namespace sim {
@@ -21,6 +22,7 @@ TableWidget::TableWidget(const Options& options, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   clock_.start();
   session_.setFinishedHandler([this](const GameRecord& r) { finished(r); });
+  session_.open(screenFromName(options.start).value_or(Screen::Welcome), 0);
   if (options.hideSuits > 0 || options.noise > 0) {
     connect(&animation_, &QTimer::timeout, this, [this]() {
       session_.tick();

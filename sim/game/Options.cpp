@@ -89,6 +89,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       {"--truth", {text(out.truth), "a text file name"}},
       {"--serve", {integer(out.servePort, 0, 65535), "a port from 0 (any free port) to 65535"}},
       {"--random-moves", {integer(out.randomMoves, 0, 100000), "a number of moves from 0"}},
+      {"--start", {[&](const std::string& v) {
+                     if (v != "welcome" && v != "ready" && v != "table") return false;
+                     out.start = v;
+                     return true;
+                   },
+                   "one of welcome, ready, table"}},
       {"--screen", {[&](const std::string& v) {
                       if (!screenFromName(v)) return false;
                       out.screen = v;
@@ -136,6 +142,8 @@ std::string helpText() {
       "                      (default: deals drawn from 1-1000000 with the seed)\n"
       "  --games N           end the program after N finished deals (0: never)\n"
       "  --seed S            seed of every random choice (default 1)\n"
+      "  --start SCREEN      open at the welcome, ready or table screen\n"
+      "                      (default welcome)\n"
       "  --results FILE      append one JSON line per finished deal:\n"
       "                      {\"deal\": N, \"won\": true|false, \"moves\": N, \"clicks\": N, "
       "\"seconds\": S}\n"

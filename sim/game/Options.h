@@ -23,6 +23,8 @@ struct Options {
   double interstitial = 0.0;  // chance per deal of the interstitial page
   double zoom = 1.0;        // page zoom in the virtual browser
   std::string results;      // file that gets one JSON line per finished deal
+  // The screen the window opens at: "welcome", "ready" or "table".
+  std::string start = "welcome";
   // Frame rendering without a window.
   std::string frame;
   std::string truth;

@@ -170,6 +170,15 @@ bool Session::abandonDeal(std::uint64_t nowMs) {
   return true;
 }
 
+void Session::open(Screen start, std::uint64_t nowMs) {
+  ++version_;
+  if (start == Screen::Ready)
+    screen_ = Screen::Ready;
+  else if (start == Screen::Table)
+    startNextDeal(nowMs);
+  if (screen_ == Screen::Interstitial) enterTable(nowMs);
+}
+
 void Session::dealNext(std::uint64_t nowMs) {
   ++version_;
   startNextDeal(nowMs);

@@ -63,6 +63,10 @@ class Session {
   // Ends the deal in play as lost, as New Game does, from the table or from a site
   // page shown before it. False (nothing changes) when no deal is in play.
   bool abandonDeal(std::uint64_t nowMs);
+  // Opens the page at `start`: the welcome screen as it is, the ready screen, or
+  // the table with the first deal dealt (its pop-up as the options draw it; a site
+  // page due before it is passed over). The window does this once, before any input.
+  void open(Screen start, std::uint64_t nowMs);
   // For frames and tests: deal the next deal and show the table at once.
   void dealNext(std::uint64_t nowMs);
   // For frames and tests: plays up to k random legal moves (fewer when none is left).
