@@ -146,7 +146,8 @@ TEST_F(ConfigTest, ReplacedFileKeepsItsPermissions) {
 }
 
 TEST_F(ConfigTest, UnreadableFileReadsDefaultsAndIsNotReplaced) {
-  if (runningAsRoot()) GTEST_SKIP() << "permission bits do not apply to root";
+  UnprivilegedUser user(dir.path());
+  ASSERT_TRUE(user.unprivileged());
   writeBytes(path, "[SPEED]\nPlaySpeed:=5\nother=1\n");
   ::chmod(path.c_str(), 0200);
   EXPECT_EQ(config.GetInt("SPEED", "PlaySpeed:", 2), 2);
@@ -156,7 +157,8 @@ TEST_F(ConfigTest, UnreadableFileReadsDefaultsAndIsNotReplaced) {
 }
 
 TEST_F(ConfigTest, ReadOnlyFileIsNotReplaced) {
-  if (runningAsRoot()) GTEST_SKIP() << "permission bits do not apply to root";
+  UnprivilegedUser user(dir.path());
+  ASSERT_TRUE(user.unprivileged());
   writeBytes(path, "[SPEED]\nPlaySpeed:=5\n");
   ::chmod(path.c_str(), 0400);
   EXPECT_FALSE(config.WriteInt("SPEED", "PlaySpeed:", 7));

@@ -24,8 +24,9 @@ TEST(SettingsLocationTest, UnusableProgramFolderFallsBackToTheConfigFolder) {
 }
 
 TEST(SettingsLocationTest, ReadOnlyProgramFolderFallsBackToTheConfigFolder) {
-  if (runningAsRoot()) GTEST_SKIP() << "permission bits do not apply to root";
   TempDir program;
+  UnprivilegedUser user(program.path());
+  ASSERT_TRUE(user.unprivileged());
   ::chmod(program.path().c_str(), 0555);
   EXPECT_EQ(chooseSettingsFile(program.path(), "/config/mivex"), "/config/mivex/Zelkor.ini");
 }

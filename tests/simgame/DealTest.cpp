@@ -32,8 +32,8 @@ bool runTool(const std::string& command, std::string& out) {
 
 TEST(MicrosoftDeal, MatchesTheSolversBoardGenerator) {
   std::string probe;
-  if (!runTool("command -v make-microsoft-freecell-board", probe) || probe.empty())
-    GTEST_SKIP() << "make-microsoft-freecell-board is not installed (scripts/install-deps)";
+  ASSERT_TRUE(runTool("command -v make-microsoft-freecell-board", probe) && !probe.empty())
+      << "make-microsoft-freecell-board is not installed (scripts/install-deps)";
   for (std::uint32_t deal : {1u, 2u, 617u, 11982u, 31999u, 1000000u, 2147483647u}) {
     std::string theirs;
     ASSERT_TRUE(runTool("make-microsoft-freecell-board -t " + std::to_string(deal), theirs));

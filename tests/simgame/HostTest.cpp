@@ -53,7 +53,7 @@ class HostTest : public ::testing::Test {
 
 TEST_F(HostTest, PlainWindowShowsThePageAndPlaysADealWithDesktopDoubleClicks) {
   const auto moves = simtest::solveDeal(1);
-  if (moves.empty()) GTEST_SKIP() << "fc-solve or make-microsoft-freecell-board missing";
+  ASSERT_FALSE(moves.empty()) << "no solution from fc-solve and make-microsoft-freecell-board: missing, or a line in wording the test does not know";
   auto content = makeContent(1);
   const platform::WindowId w = sim::hostPlainWindow(desktop_, 60, 40, content);
   EXPECT_EQ(desktop_.windowTitle(w), "FreeCell Table");

@@ -97,7 +97,7 @@ TEST(Results, LinesKeepTheDecimalPointUnderACommaLocale) {
       comma = true;
       break;
     }
-  if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  ASSERT_TRUE(comma) << "no locale with a decimal comma is installed (scripts/install-deps makes de_DE.UTF-8)";
   const std::string line = sim::resultLine({3, false, 1, 2, 4.25});
   std::setlocale(LC_NUMERIC, before.c_str());
   EXPECT_NE(line.find("\"seconds\": 4.2"), std::string::npos) << line;

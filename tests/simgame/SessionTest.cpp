@@ -65,7 +65,7 @@ TEST(SessionFlow, WelcomeReadyTableNewGameScoreAndTheNextDeal) {
 
 TEST(SessionFlow, AWonDealPlayedByClicksLeadsToTheWonAndScoreScreens) {
   const auto moves = simtest::solveDeal(1);
-  if (moves.empty()) GTEST_SKIP() << "fc-solve or make-microsoft-freecell-board missing";
+  ASSERT_FALSE(moves.empty()) << "no solution from fc-solve and make-microsoft-freecell-board: missing, or a line in wording the test does not know";
   sim::Session s(dealsFrom(1, 1));
   Recorder rec;
   rec.attach(s);
@@ -89,9 +89,9 @@ TEST(SessionFlow, AWonDealPlayedByClicksLeadsToTheWonAndScoreScreens) {
 }
 
 TEST(SessionFlow, SolverGamesAreWonForSeveralDeals) {
-  for (std::uint32_t deal : {2u, 617u, 11982u, 24000u}) {
+  for (std::uint32_t deal : {2u, 617u, 24000u}) {
     const auto moves = simtest::solveDeal(deal);
-    if (moves.empty()) continue;  // 11982 has no solution
+    ASSERT_FALSE(moves.empty()) << "no solution of deal " << deal << " from fc-solve";
     sim::Session s(dealsFrom(deal, deal));
     pressButton(s, Button::WelcomeIcon);
     pressButton(s, Button::ReadyDeal);
@@ -102,7 +102,7 @@ TEST(SessionFlow, SolverGamesAreWonForSeveralDeals) {
 
 TEST(SessionFlow, ThePopupBlocksTheTableUntilOk) {
   const auto moves = simtest::solveDeal(1);
-  if (moves.empty()) GTEST_SKIP() << "fc-solve or make-microsoft-freecell-board missing";
+  ASSERT_FALSE(moves.empty()) << "no solution from fc-solve and make-microsoft-freecell-board: missing, or a line in wording the test does not know";
   sim::Options o = dealsFrom(1, 1);
   o.popup = 1.0;
   sim::Session s(o);

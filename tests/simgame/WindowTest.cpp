@@ -75,7 +75,7 @@ sim::Options options(std::uint32_t deal, const std::string& results, int games) 
 
 TEST_F(WindowTest, ShowsThePageAndPlaysADealToAWinWithQtDoubleClicks) {
   const auto moves = simtest::solveDeal(1);
-  if (moves.empty()) GTEST_SKIP() << "fc-solve or make-microsoft-freecell-board missing";
+  ASSERT_FALSE(moves.empty()) << "no solution from fc-solve and make-microsoft-freecell-board: missing, or a line in wording the test does not know";
   sim::TableWidget w(options(1, results_, 0));
   w.show();
   EXPECT_EQ(w.size(), QSize(sim::kPageWidth, sim::kPageHeight));
@@ -125,7 +125,7 @@ TEST_F(WindowTest, HoverLightsAButtonAndGamesEndsTheRun) {
 // The fcsim program itself: help, option errors, and frames with no display at all.
 TEST_F(WindowTest, ProgramHelpErrorsAndFramesWithoutADisplay) {
   const std::string fcsim = std::string(MIVEX_BINARY_DIR) + "/bin/fcsim";
-  if (!fs::exists(fcsim)) GTEST_SKIP() << "fcsim is not built";
+  ASSERT_TRUE(fs::exists(fcsim)) << "fcsim is not built";
   const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
   EXPECT_EQ(std::system((fcsim + " --help >" + (dir_ / "help.txt").string()).c_str()), 0);
   std::ifstream help(dir_ / "help.txt");

@@ -23,9 +23,9 @@ using testsupport::ChildProcess;
 using testsupport::commandOutput;
 
 TEST(X11Play, APersonsClicksWinADealAndGamesEndsTheProgram) {
-  if (commandOutput("command -v xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (scripts/install-deps)";
+  ASSERT_FALSE(commandOutput("command -v xdotool").empty()) << "xdotool is not installed (scripts/install-deps)";
   const auto moves = simtest::solveDeal(1);
-  if (moves.empty()) GTEST_SKIP() << "fc-solve or make-microsoft-freecell-board missing";
+  ASSERT_FALSE(moves.empty()) << "no solution from fc-solve and make-microsoft-freecell-board: missing, or a line in wording the test does not know";
   const fs::path dir = fs::temp_directory_path() / ("simgame_x11_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string results = (dir / "results.jsonl").string();
