@@ -1,9 +1,13 @@
 // Snapshot speed through the X11 desktop: one capture of an 860 x 640 window's
-// outer rectangle, as every game-area location pass takes. Needs a display.
+// outer rectangle (861 x 641 pixels taken), as every game-area location pass
+// takes, next to a plain memcpy of as many bytes as the snapshot holds, which
+// is the floor any capture into memory has. Needs a display.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "platform/PixelView.h"
 #include "platform/x11/X11Desktop.h"
@@ -49,8 +53,23 @@ void BM_SnapshotGameWindow(benchmark::State& state) {
   state.counters["height"] = snapshot.height();
 }
 
+// The bytes of an 861 x 641 snapshot copied once between two buffers.
+void BM_MemcpySnapshotBytes(benchmark::State& state) {
+  const platform::PixelView sized(kOuterW + 1, kOuterH + 1);
+  const std::size_t bytes = sized.stride() * static_cast<std::size_t>(sized.height());
+  std::vector<char> from(bytes, 1);
+  std::vector<char> to(bytes, 0);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 }  // namespace
 
+BENCHMARK(BM_MemcpySnapshotBytes)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SnapshotGameWindow)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -126,14 +126,14 @@ struct X11Desktop::Impl {
   }
 
   // Frame widths the window manager adds around a client: left, right, top, bottom.
-  std::array<long, 4> frameExtents(Window w, const XWindowAttributes& a) {
+  std::array<long, 4> frameExtents(Window w, const XWindowAttributes& a) { return frameExtents(w, a.border_width); }
+  std::array<long, 4> frameExtents(Window w, long borderWidth) {
     const auto extents = connection.property32(w, atoms().netFrameExtents, XA_CARDINAL);
     if (extents && extents->size() >= 4) {
       return {static_cast<long>((*extents)[0]), static_cast<long>((*extents)[1]),
               static_cast<long>((*extents)[2]), static_cast<long>((*extents)[3])};
     }
-    const long b = a.border_width;
-    return {b, b, b, b};
+    return {borderWidth, borderWidth, borderWidth, borderWidth};
   }
 
   // Physical button number of XTest for a button.
@@ -210,20 +210,32 @@ std::string X11Desktop::windowTitle(WindowId w) {
 }
 
 bool X11Desktop::windowRect(WindowId w, WindowRect& out) {
-  XWindowAttributes a;
   const Window win = static_cast<Window>(w);
-  if (!isOpen() || !impl_->attributes(win, a)) return false;
+  // The geometry alone (one round trip, where the full attributes take two): the
+  // watch loop asks for this rectangle on every tick.
+  Window rootReturn = 0;
+  int gx = 0;
+  int gy = 0;
+  unsigned int width = 0;
+  unsigned int height = 0;
+  unsigned int border = 0;
+  unsigned int depth = 0;
+  if (!isOpen() || win == 0 ||
+      !XGetGeometry(impl_->d(), win, &rootReturn, &gx, &gy, &width, &height, &border, &depth))
+    return false;
+  const int clientWidth = static_cast<int>(width);
+  const int clientHeight = static_cast<int>(height);
   if (win == impl_->root()) {
-    out = WindowRect{0, 0, a.width, a.height};
+    out = WindowRect{0, 0, clientWidth, clientHeight};
     return true;
   }
   int x = 0;
   int y = 0;
   Window child = 0;
   if (!XTranslateCoordinates(impl_->d(), win, impl_->root(), 0, 0, &x, &y, &child)) return false;
-  const auto e = impl_->frameExtents(win, a);
+  const auto e = impl_->frameExtents(win, static_cast<long>(border));
   out = WindowRect{static_cast<int>(x - e[0]), static_cast<int>(y - e[2]),
-                   static_cast<int>(x + a.width + e[1]), static_cast<int>(y + a.height + e[3])};
+                   static_cast<int>(x + clientWidth + e[1]), static_cast<int>(y + clientHeight + e[3])};
   return true;
 }
 

@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define MIVEX_HAVE_SSSE3_ROWS 1
+#endif
+
 namespace platform::x11 {
 
 namespace {
@@ -54,10 +59,39 @@ void bgrxRowToBgr(const std::uint8_t* src, std::uint8_t* dst, int width) {
   }
 }
 
+#if defined(MIVEX_HAVE_SSSE3_ROWS)
+// The same with byte shuffles: sixteen pixels, four loads and three stores.
+__attribute__((target("ssse3"))) void bgrxRowToBgrShuffled(const std::uint8_t* src, std::uint8_t* dst,
+                                                           int width) {
+  const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  int x = 0;
+  for (; x + 16 <= width; x += 16, src += 64, dst += 48) {
+    const __m128i a = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), pack);
+    const __m128i b = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 16)), pack);
+    const __m128i c = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 32)), pack);
+    const __m128i d = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 48)), pack);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(a, _mm_slli_si128(b, 12)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16), _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 32), _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
+  }
+  bgrxRowToBgr(src, dst, width - x);
+}
+#endif
+
+using RowConverter = void (*)(const std::uint8_t*, std::uint8_t*, int);
+
+RowConverter bgrxRowConverter() {
+#if defined(MIVEX_HAVE_SSSE3_ROWS)
+  if (__builtin_cpu_supports("ssse3")) return bgrxRowToBgrShuffled;
+#endif
+  return bgrxRowToBgr;
+}
+
 }  // namespace
 
 void copyImage(const XImage& image, PixelView& out, int outX, int outY) {
   const bool fast = isBgrx(image);
+  static const RowConverter convertRow = bgrxRowConverter();
   const int rs = lowestBit(image.red_mask);
   const int gs = lowestBit(image.green_mask);
   const int bs = lowestBit(image.blue_mask);
@@ -75,7 +109,7 @@ void copyImage(const XImage& image, PixelView& out, int outX, int outY) {
     if (fast) {
       const auto* src = reinterpret_cast<const std::uint8_t*>(image.data) +
                         static_cast<std::size_t>(y) * static_cast<std::size_t>(image.bytes_per_line);
-      bgrxRowToBgr(src, dst, image.width);
+      convertRow(src, dst, image.width);
       continue;
     }
     for (int x = 0; x < image.width; ++x, dst += 3) {

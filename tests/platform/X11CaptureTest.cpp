@@ -30,14 +30,17 @@ struct Format {
   unsigned long red, green, blue;
 };
 
-// A client-side image of `format`, 7 pixels wide (not a multiple of the four-pixel
-// blocks of the fast path) and 3 rows high, each pixel from the given channel values.
+// A client-side image of `format`, kImageWidth pixels wide (one block of sixteen
+// and a rest that is no multiple of four, as the fast paths take them) and 3 rows
+// high, the pixels taking the given raw values in turn.
+constexpr int kImageWidth = 23;
+
 struct TestImage {
   std::vector<char> bytes;
   XImage image{};
 
   TestImage(const Format& f, const std::vector<unsigned long>& pixels) {
-    image.width = 7;
+    image.width = kImageWidth;
     image.height = 3;
     image.format = ZPixmap;
     image.byte_order = f.byteOrder;
@@ -96,14 +99,14 @@ TEST(X11ImageConvertTest, EveryScreenFormatGivesTheSameColours) {
     TestImage source(c.format, c.raw);
     // Placed at (2, 1) in a larger view: the rest stays as it was, the last
     // row falls outside and is left out.
-    PixelView out(10, 3);
+    PixelView out(kImageWidth + 3, 3);
     out.fill(platform::makeColour(9, 9, 9));
     platform::x11::copyImage(source.image, out, 2, 1);
     for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 10; ++x) {
-        const bool inside = x >= 2 && x < 9 && y >= 1;
+      for (int x = 0; x < out.width(); ++x) {
+        const bool inside = x >= 2 && x < kImageWidth + 2 && y >= 1;
         const platform::Colour expected =
-            inside ? c.colours[static_cast<std::size_t>((y - 1) * 7 + (x - 2)) % c.colours.size()]
+            inside ? c.colours[static_cast<std::size_t>((y - 1) * kImageWidth + (x - 2)) % c.colours.size()]
                    : platform::makeColour(9, 9, 9);
         EXPECT_EQ(out.pixel(x, y), expected) << "at " << x << "," << y;
       }
