@@ -8,7 +8,6 @@
 
 #include "engine/CardChecks.h"
 #include "engine/FreecellSolverLibrary.h"
-#include "gamescreen/ReaderState.h"
 
 namespace engine {
 
@@ -29,8 +28,6 @@ bool freshTable(const gamescreen::mainType& board) {
 
 }  // namespace
 
-Engine::Engine() : Engine(gamescreen::screenBoard, gamescreen::cardMemoryRecords, gamescreen::deductionMode) {}
-
 Engine::Engine(const gamescreen::mainType& screenBoard, gamescreen::cardMemory& cardMemory, int& deductionMode,
                Solver* solver)
     : screenBoard_(screenBoard), cardMemory_(cardMemory), deductionMode_(deductionMode) {
@@ -42,6 +39,7 @@ Engine::Engine(const gamescreen::mainType& screenBoard, gamescreen::cardMemory& 
 }
 
 Engine::~Engine() {
+  cancelRequested_ = true;
   while (solverBusy.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
@@ -64,6 +62,8 @@ ActionList Engine::GetNextActions(const gamescreen::screenReport& report) {
 
   bool changed = solvedBoard.differs(workingBoard) || reportChanged;
   if (forceSolve.exchange(false)) changed = true;
+  // A cancelled solve found nothing: the position is solved again.
+  if (!solverBusy.load(std::memory_order_acquire) && solveCancelled_.exchange(false)) changed = true;
 
   for (int i = 0; i <= kLastElementAction; ++i) {
     if (reportShows(report, i)) {
@@ -114,6 +114,8 @@ void Engine::StartSolve() {
   solvedBoard = workingBoard;
   fromPoint = kNoPoint;
   toPoint = kNoPoint;
+  thorough_ = thoroughOption_ && thoroughOption_();
+  cancelRequested_ = false;
   solverBusy.store(true, std::memory_order_release);
   try {
     std::thread(&Engine::RunSolve, this).detach();
@@ -156,7 +158,16 @@ Point Engine::SolveNextMove() {
 
   Solution solution;
   solverCalls_.fetch_add(1, std::memory_order_relaxed);
-  if (solver_->Solve(BuildBoardText(workingBoard), solution) != kSolveSolved) return kUnsolvedPoint;
+  const std::string boardText = BuildBoardText(workingBoard);
+  int outcome = solver_->Solve(boardText, solution);
+  if (outcome != kSolveSolved && outcome != kSolveInvalidDeal && thorough_) {
+    outcome = SolveThoroughly(boardText, solution);
+    if (cancelRequested_) {
+      solveCancelled_ = true;
+      return kNoPoint;
+    }
+  }
+  if (outcome != kSolveSolved) return kUnsolvedPoint;
 
   const std::size_t count = std::min({solution.moves.size(), solution.texts.size(), solution.positions.size()});
   solution.moves.resize(count);
@@ -174,5 +185,23 @@ Point Engine::SolveNextMove() {
   if (workingBoard.countKnownCards() != 52) ++solvesWithoutProgress;
   return result;
 }
+
+int Engine::SolveThoroughly(const std::string& boardText, Solution& out) {
+  thoroughSolves_.fetch_add(1, std::memory_order_relaxed);
+  const auto deadline = clock_() + budget_;
+  return solver_->SolveThoroughly(boardText, out, [&] { return cancelRequested_ || clock_() >= deadline; });
+}
+
+void Engine::SetThoroughOption(std::function<bool()> option) {
+  thoroughOption_ = std::move(option);
+  thorough_ = thoroughOption_ && thoroughOption_();
+}
+
+void Engine::SetThoroughBudget(std::chrono::milliseconds budget, Clock clock) {
+  budget_ = budget;
+  clock_ = std::move(clock);
+}
+
+void Engine::CancelSolve() { cancelRequested_ = true; }
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,10 +82,15 @@ void resetEngineState();
 // hearts, clubs, diamonds becomes the solver's clubs, diamonds, spades, hearts.
 void toSolverOrder(gamescreen::mainType& board);
 
+// Time a thorough search may take for one position.
+constexpr std::chrono::milliseconds kThoroughBudget{3000};
+
 class Engine {
  public:
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
   // Wired to the reader's program-wide screen board, card memory and deduction mode,
-  // solving with the Freecell Solver library.
+  // solving with the Freecell Solver library, thorough solving as the settings say.
   Engine();
   // The engine reads the screen board, clears the reader's card memory and cycles its
   // suit-deduction mode (0..4) when a deal cannot be solved. `solver` null means the
@@ -120,11 +127,27 @@ class Engine {
 
   // Number of solves handed to the solver since construction (tests, diagnostics).
   int solverCalls() const { return solverCalls_.load(std::memory_order_relaxed); }
+  // Number of those that went on to the thorough search.
+  int thoroughSolves() const { return thoroughSolves_.load(std::memory_order_relaxed); }
+
+  // Thorough solving: while `option` answers true, a board that the quick solve leaves
+  // unsolved (not an invalid deal) is searched again with the solver's thorough search
+  // before the failure path runs. The option is asked now and at the start of every
+  // solve, on the user-interface thread. Null means off.
+  void SetThoroughOption(std::function<bool()> option);
+  // The time a thorough search may take per position, on `clock` (tests use their
+  // own). Only while no solve runs.
+  void SetThoroughBudget(std::chrono::milliseconds budget, Clock clock = std::chrono::steady_clock::now);
+  // Ends a running thorough search at once (user-interface thread). The solve then
+  // leaves nothing to play and is not counted as failed; the next GetNextActions
+  // solves again.
+  void CancelSolve();
 
  private:
   void StartSolve();
   static void RunSolve(Engine* engine);
   void GiveUpOnDeal();
+  int SolveThoroughly(const std::string& boardText, Solution& out);
 
   const gamescreen::mainType& screenBoard_;
   gamescreen::cardMemory& cardMemory_;
@@ -132,6 +155,14 @@ class Engine {
   std::unique_ptr<Solver> ownSolver_;  // the library, when no solver was given
   Solver* solver_;
   std::atomic<int> solverCalls_{0};
+  std::atomic<int> thoroughSolves_{0};
+
+  std::function<bool()> thoroughOption_;
+  std::atomic<bool> thorough_{false};        // the option's answer for the running solve
+  std::chrono::milliseconds budget_ = kThoroughBudget;
+  Clock clock_ = std::chrono::steady_clock::now;
+  std::atomic<bool> cancelRequested_{false};
+  std::atomic<bool> solveCancelled_{false};  // the last solve was ended by CancelSolve
 };
 
 }  // namespace engine

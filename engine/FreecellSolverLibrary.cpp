@@ -2,33 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <sstream>
 #include <vector>
 
 #include <freecell-solver/fcs_user.h>
 
-#include "engine/PositionText.h"
+#include "engine/LibraryInstance.h"
 
 namespace engine {
 
 namespace {
-
-// Strings the library allocates with malloc.
-struct FreeDeleter {
-  void operator()(char* p) const { std::free(p); }
-};
-using LibraryString = std::unique_ptr<char, FreeDeleter>;
-
-std::string take(char* p) {
-  LibraryString owned(p);
-  return owned ? std::string(owned.get()) : std::string();
-}
-
-struct InstanceDeleter {
-  void operator()(void* p) const { freecell_solver_user_free(p); }
-};
-using Instance = std::unique_ptr<void, InstanceDeleter>;
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -129,7 +112,7 @@ std::string toPositionText(const std::string& libraryState) {
 
 int FreecellSolverLibrary::Solve(const std::string& boardText, Solution& out) {
   out = Solution{};
-  Instance solver(freecell_solver_user_alloc());
+  LibraryInstance solver = newLibraryInstance();
   if (!solver) return FCS_STATE_NOT_BEGAN_YET;
 
   char* orderError = nullptr;
@@ -139,14 +122,7 @@ int FreecellSolverLibrary::Solve(const std::string& boardText, Solution& out) {
 
   const int result = freecell_solver_user_solve_board(solver.get(), toLibraryBoardText(boardText).c_str());
   if (result != FCS_STATE_WAS_SOLVED) return result;
-
-  fcs_move_t move;
-  while (freecell_solver_user_get_next_move(solver.get(), &move) == 0) {
-    out.moves.push_back(take(freecell_solver_user_move_to_string_w_state(solver.get(), move, 1)));
-    out.texts.push_back(take(freecell_solver_user_move_to_string_w_state(solver.get(), move, 0)));
-    const std::string state = take(freecell_solver_user_current_state_as_string(solver.get(), 1, 0, 1));
-    out.positions.push_back(parsePositionText(toPositionText(state)));
-  }
+  recordSolution(solver.get(), out);
   return kSolveSolved;
 }
 

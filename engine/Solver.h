@@ -3,6 +3,7 @@
 // when solved, the whole solution as moves, their verbose wording and the position
 // after each move.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace engine {
 constexpr int kSolveSolved = 0;
 constexpr int kSolveInvalidDeal = 8;  // typically a card missing from the text
 // Any other code: not solved (for example the iteration limit was reached).
+
+// Asked between short steps of a long search; answering true ends it as not solved.
+using StopCheck = std::function<bool()>;
 
 // One solution, move by move. All three lists have the same length.
 struct Solution {
@@ -30,6 +34,10 @@ class Solver {
   // Solves the board text. On kSolveSolved `out` holds the solution; otherwise `out`
   // is left empty. Called on the solving thread, one call at a time.
   virtual int Solve(const std::string& boardText, Solution& out) = 0;
+  // Searches far harder than Solve for a board that Solve left unsolved, with the
+  // same outcome codes and the same `out`. Asks `stop` every few milliseconds of
+  // search and gives up (not solved) as soon as it answers true.
+  virtual int SolveThoroughly(const std::string& boardText, Solution& out, const StopCheck& stop) = 0;
 };
 
 }  // namespace engine

@@ -25,22 +25,34 @@ class CountingSolver : public engine::Solver {
     lastText = boardText;
     return inner_.Solve(boardText, out);
   }
+  int SolveThoroughly(const std::string& boardText, engine::Solution& out, const engine::StopCheck& stop) override {
+    ++thoroughCalls;
+    return inner_.SolveThoroughly(boardText, out, stop);
+  }
   std::atomic<int> calls{0};
+  std::atomic<int> thoroughCalls{0};  // counted when the thorough search starts
   std::string lastText;  // read only after the solve has ended
 
  private:
   engine::Solver& inner_;
 };
 
-// Answers every solve with the same outcome and solution.
+// Answers every solve with the same outcome and solution, and every thorough
+// solve with its own.
 class ScriptedSolver : public engine::Solver {
  public:
   int Solve(const std::string&, engine::Solution& out) override {
     out = solution;
     return outcome;
   }
+  int SolveThoroughly(const std::string&, engine::Solution& out, const engine::StopCheck&) override {
+    out = thoroughSolution;
+    return thoroughOutcome;
+  }
   int outcome = engine::kSolveSolved;
   engine::Solution solution;
+  int thoroughOutcome = 5;
+  engine::Solution thoroughSolution;
 };
 
 // Holds each solve open until released, then answers "not solved".
@@ -52,6 +64,9 @@ class BlockingSolver : public engine::Solver {
     changed_.notify_all();
     changed_.wait(lock, [&] { return released_; });
     return 5;
+  }
+  int SolveThoroughly(const std::string& boardText, engine::Solution& out, const engine::StopCheck&) override {
+    return Solve(boardText, out);
   }
   void waitUntilSolving() {
     std::unique_lock lock(mutex_);
