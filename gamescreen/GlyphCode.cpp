@@ -106,12 +106,16 @@ std::optional<GlyphSet> parseGlyphSet(std::span<const std::int32_t> table, int i
   pos += 3;
   std::size_t glyphStart = pos;
   bool rowStart = true;
+  std::int64_t rowWidth = 0;
   while (pos < table.size()) {
     const std::int32_t value = table[pos];
     if (rowStart && value == kGlyphSetEnd) {
       if (pos != glyphStart) return std::nullopt;  // a glyph without its character
       return set;
     }
+    // A damaged table must not make a glyph row wider than any glyph can be.
+    rowWidth = value > 0 ? rowWidth + value : 0;
+    if (rowWidth > kMaxGlyphRowWidth) return std::nullopt;
     if (value < 0) {
       if (pos == glyphStart || !rowStart) return std::nullopt;
       GlyphCode code = glyphFromRuns(table.subspan(glyphStart, pos - glyphStart));

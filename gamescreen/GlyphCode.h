@@ -19,6 +19,8 @@
 namespace gamescreen {
 
 constexpr std::int32_t kGlyphSetEnd = 2000;
+// The widest glyph row a set may hold; a set with a wider row is malformed.
+constexpr std::int64_t kMaxGlyphRowWidth = 1000;
 
 // One row as the half-open pixel intervals [begin, end) of its glyph runs.
 struct GlyphRun {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GlyphArt.h"
 #include "gamescreen/GlyphCode.h"
+#include "gamescreen/GlyphTable.h"
 #include "gamescreen/TextRecog.h"
 
 namespace gamescreen {
@@ -90,6 +93,41 @@ TEST(GlyphCode, MalformedOrMissingSetsAreRejected) {
   std::vector<std::int32_t> noCharacter = {7, 75, 0, 1, 2, 1, 0, kGlyphSetEnd};
   EXPECT_FALSE(parseGlyphSet(noCharacter, 7).has_value());
   EXPECT_FALSE(parseGlyphSet(std::vector<std::int32_t>{7, 75}, 7).has_value());
+}
+
+TEST(GlyphCode, DamagedRunsAreRejectedBeforeTheyOverflow) {
+  constexpr std::int32_t kHuge = 0x7fffffff;
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> table;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"two runs past 32 bits", {7, 75, 0, 1, kHuge, kHuge, 0, -73, kGlyphSetEnd}, false},
+      {"a huge run in every row", {7, 75, 0, 1, kHuge, 0, 1, kHuge, 0, -73, kGlyphSetEnd}, false},
+      {"one row wider than any glyph", {7, 75, 0, 1, 600, 401, 0, -73, kGlyphSetEnd}, false},
+      {"a row as wide as the widest glyph", {7, 75, 0, 1, 600, 399, 0, -73, kGlyphSetEnd}, true},
+  };
+  for (const Case& c : cases) {
+    const auto set = parseGlyphSet(c.table, 7);
+    EXPECT_EQ(set.has_value(), c.accepted) << c.name;
+    if (set) EXPECT_EQ(set->references.at(0).pixelCount, 600) << c.name;
+  }
+}
+
+TEST(GlyphCode, DamageToOneBuiltInSetLeavesTheOtherWhole) {
+  const std::vector<std::int32_t>& builtIn = builtInGlyphTable();
+  ASSERT_FALSE(builtIn.empty());
+  const auto suitsBefore = parseGlyphSet(builtIn, kSuitGlyphSet);
+  ASSERT_TRUE(suitsBefore.has_value());
+  std::vector<std::int32_t> damaged = builtIn;
+  const auto rankSet = std::find(damaged.begin(), damaged.end(), kRankGlyphSet);
+  ASSERT_NE(rankSet, damaged.end());
+  rankSet[3] = 0x7fffffff;  // the first run of the first rank glyph
+  EXPECT_FALSE(parseGlyphSet(damaged, kRankGlyphSet).has_value());
+  const auto suitsAfter = parseGlyphSet(damaged, kSuitGlyphSet);
+  ASSERT_TRUE(suitsAfter.has_value());
+  EXPECT_EQ(suitsAfter->references.size(), suitsBefore->references.size());
 }
 
 TEST(TextRecog, IdenticalGlyphScoresHundredAndReadsItsCharacter) {
