@@ -1,5 +1,6 @@
 // Solving the classic deals 1 to 1,000 as full boards: through the engine (board text,
-// library, solution walk and positions) and, for comparison in the same run, through
+// library, solution walk and positions), with and without thorough solving (the extra
+// time is that of the thorough searches), and, for comparison in the same run, through
 // the library's own command-line solver with the same tests order and iteration cap.
 // Also the look-up of the next move in a stored solution, which replaces a solve
 // while the game follows the solution.
@@ -73,28 +74,65 @@ std::string libraryText(unsigned deal) {
   return engine::toLibraryBoardText(engine::Engine::BuildBoardText(tableWith(microsoftDeal(deal))));
 }
 
-void BM_EngineSolvesDeals(benchmark::State& state) {
+// Passes solves to the library and times its thorough searches.
+class TimingSolver : public engine::Solver {
+ public:
+  int Solve(const std::string& boardText, engine::Solution& out) override { return library_.Solve(boardText, out); }
+  int SolveThoroughly(const std::string& boardText, engine::Solution& out, const engine::StopCheck& stop) override {
+    const auto start = std::chrono::steady_clock::now();
+    const int outcome = library_.SolveThoroughly(boardText, out, stop);
+    thoroughMs += msSince(start);
+    return outcome;
+  }
+  double thoroughMs = 0;
+
+ private:
+  engine::FreecellSolverLibrary library_;
+};
+
+// Every deal from its first position; with `thorough`, deals the quick solve leaves
+// open go on to the thorough search, whose time per deal is the extra cost.
+void solveDeals(benchmark::State& state, bool thorough) {
   gamescreen::mainType screen;
   gamescreen::cardMemory memory;
   int mode = 0;
-  engine::Engine e(screen, memory, mode);
+  TimingSolver solver;
+  engine::Engine e(screen, memory, mode, &solver);
+  e.SetThoroughOption([thorough] { return thorough; });
   for (auto _ : state) {
     unsigned solved = 0;
-    std::vector<double> times, cpu;
+    std::vector<double> times, cpu, extraMs;
     for (unsigned deal = 1; deal <= kDeals; ++deal) {
       engine::resetEngineState();
       engine::workingBoard = tableWith(microsoftDeal(deal));
+      const int thoroughBefore = e.thoroughSolves();
+      solver.thoroughMs = 0;
       const auto start = std::chrono::steady_clock::now();
       const double cpuStart = threadCpuMs();
       const engine::Point from = e.SolveNextMove();
       cpu.push_back(threadCpuMs() - cpuStart);
       times.push_back(msSince(start));
       if (from.valid()) ++solved;
+      if (e.thoroughSolves() != thoroughBefore) extraMs.push_back(solver.thoroughMs);
     }
     report(state, solved, times, cpu);
+    if (thorough) {
+      state.counters["thorough_deals"] = static_cast<double>(extraMs.size());
+      if (!extraMs.empty()) {
+        const Spread extra = spreadOf(extraMs);
+        state.counters["extra_median_ms"] = extra.medianMs;
+        state.counters["extra_p95_ms"] = extra.p95Ms;
+        state.counters["extra_max_ms"] = *std::max_element(extraMs.begin(), extraMs.end());
+      }
+    }
   }
 }
+
+void BM_EngineSolvesDeals(benchmark::State& state) { solveDeals(state, false); }
 BENCHMARK(BM_EngineSolvesDeals)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_EngineSolvesDealsThoroughly(benchmark::State& state) { solveDeals(state, true); }
+BENCHMARK(BM_EngineSolvesDealsThoroughly)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The command-line solver, one process per deal, reading the board from a file.
 void BM_CommandLineSolverSolvesDeals(benchmark::State& state) {

@@ -22,6 +22,8 @@ bool parseBenchOptions(const std::vector<std::string>& args, RunSetup& out, bool
     }
     if (a == "--browser") {
       out.browser = true;
+    } else if (a == "--thorough") {
+      out.thorough = true;
     } else if (a == "--step-limit") {
       int n = 0;
       const std::string v = i + 1 < args.size() ? args[++i] : std::string();
@@ -58,6 +60,7 @@ std::string benchHelpText() {
          "\n"
          "  --deals A-B         the deals to play, in order (or --deal N)\n"
          "  --browser           host the table as the page of the virtual browser\n"
+         "  --thorough          with thorough solving (the ThoroughSolving setting)\n"
          "  --step-limit N      end a deal as lost after N auto-play steps (default 1500)\n"
          "  --seed, --noise, --face-down, --hide-suits, --popup, --interstitial, --zoom,\n"
          "  --animate, --auto-foundation, --results: as for fcsim (see fcsim --help)\n"

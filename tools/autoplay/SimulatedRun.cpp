@@ -86,6 +86,7 @@ bool SimulatedRun::Start(std::string& error) {
   s.AlwaysPlayAgain = true;
   s.PlayTime = 6;  // never stop
   s.AlwaysHint = false;
+  s.ThoroughSolving = setup_.thorough;
   for (int i = 0; i < kLocateTicks && !dialog_->gameScreen().IsGameAreaKnown(); ++i) Tick();
   if (!dialog_->gameScreen().IsGameAreaKnown()) {
     error = "the game area was not found: " + DescribeState();

@@ -29,6 +29,7 @@ struct RunSetup {
   sim::Options table;    // deals, seed and realism of the stand-in table
   bool browser = false;  // the table as the page of the virtual browser (zoom applies)
   int playSpeed = 1;     // PlaySpeed of the run
+  bool thorough = false; // ThoroughSolving of the run
   // Auto-play steps after which a deal counts as stuck and is ended as lost.
   int stepLimit = 1500;
 };
