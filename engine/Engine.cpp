@@ -105,7 +105,10 @@ ActionList Engine::GetNextActions(const gamescreen::screenReport& report) {
 
 void Engine::GiveUpOnDeal() {
   ++failedSolves;
-  cardMemory_.clear();
+  // A board with cards left unread (a suit covered for a moment) was incomplete, not
+  // wrong: the remembered cards are what completes the next read, so they stay.
+  // Forgetting them would leave every following read as incomplete as this one.
+  if (cardsInSolverInput(workingBoard) >= 52) cardMemory_.clear();
   deductionMode_ = deductionMode_ >= 4 ? 0 : deductionMode_ + 1;
 }
 

@@ -18,6 +18,9 @@
 
 namespace sim {
 
+// The picture's animation (covered suit corners, noise) moves on this often.
+inline constexpr int kAnimationStepMs = 400;
+
 class Session {
  public:
   explicit Session(const Options& options);

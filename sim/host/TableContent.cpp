@@ -28,7 +28,20 @@ std::uint64_t TableContent::now() {
   return elapsed_;
 }
 
+void TableContent::advanceAnimation() {
+  // As in the table's own window, covered corners and noise change every animation
+  // step of the clock, so that a reader looking again sees a different picture.
+  const Options& o = session_.options();
+  if (o.hideSuits <= 0 && o.noise <= 0) return;
+  const std::uint64_t t = now();
+  while (t - animatedUntil_ >= static_cast<std::uint64_t>(kAnimationStepMs)) {
+    session_.tick();
+    animatedUntil_ += kAnimationStepMs;
+  }
+}
+
 void TableContent::paint(platform::PixelView& client) {
+  advanceAnimation();
   // The desktop composes on every capture; the page is drawn again only when the
   // game changed since.
   if (!pageDrawn_ || pageVersion_ != session_.version()) {

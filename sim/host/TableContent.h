@@ -41,12 +41,14 @@ class TableContent : public platform::WindowContent {
 
  private:
   std::uint64_t now();
+  void advanceAnimation();
 
   Session session_;
   ResultsRecorder recorder_;
   std::function<std::uint32_t()> clock_;
   std::uint32_t lastTick_ = 0;
   std::uint64_t elapsed_ = 0;
+  std::uint64_t animatedUntil_ = 0;  // table time of the last animation step
   std::string lastError_;
   std::function<void(const GameRecord&)> finishedListener_;
   // The page as last drawn, for the session version it shows.

@@ -73,7 +73,7 @@ TEST_F(EngineTest, SecondMoveComesFromTheStoredSolutionAfterTheFirstIsPlayed) {
   EXPECT_EQ(engine::toPoint.load(), freeCellAim(1));
 }
 
-TEST_F(EngineTest, UnreadCardFailsTheSolveThenForgetsCardsAndCyclesTheDeductionMode) {
+TEST_F(EngineTest, UnreadCardFailsTheSolveThenKeepsRememberedCardsAndCyclesTheDeductionMode) {
   Engine e(screen, memory, deductionMode, &counting);
   screen = tableWith(microsoftDeal(1));
   put(screen.columns[2][3], "T.");
@@ -85,16 +85,34 @@ TEST_F(EngineTest, UnreadCardFailsTheSolveThenForgetsCardsAndCyclesTheDeductionM
   EXPECT_EQ(columnCards(counting.lastText), 51);
   EXPECT_EQ(engine::fromPoint.load(), engine::kUnsolvedPoint);
 
+  // The card was only left unread (its suit covered for a moment): what the reader
+  // remembers is what completes the next read, so it is kept.
   const int expectedModes[] = {4, 0, 1, 2, 3};
+  memory.push_back({2, 3, {}});
   for (int failed = 1; failed <= 5; ++failed) {
-    memory.push_back({0, 0, {}});
     EXPECT_EQ(ask(e), ActionList{}) << failed;
     EXPECT_EQ(engine::failedSolves, failed);
-    EXPECT_TRUE(memory.empty());
+    EXPECT_EQ(memory.size(), 1u) << failed;
     EXPECT_EQ(deductionMode, expectedModes[failed - 1]);
   }
   EXPECT_EQ(ask(e), ActionList{engine::kActionStuck});
   EXPECT_EQ(counting.calls, 1);
+}
+
+TEST_F(EngineTest, MisreadCardOnAFullBoardFailsTheSolveThenForgetsRememberedCards) {
+  Engine e(screen, memory, deductionMode, &counting);
+  screen = tableWith(microsoftDeal(1));
+  // 52 cards in the solver input, one of them twice: a remembered or read card is wrong.
+  screen.columns[2][3] = screen.columns[5][1];
+  put(screen.foundations[0][0], "A.");
+  ask(e);
+  EXPECT_EQ(columnCards(counting.lastText), 52);
+  EXPECT_EQ(engine::fromPoint.load(), engine::kUnsolvedPoint);
+
+  memory.push_back({2, 3, {}});
+  EXPECT_EQ(ask(e), ActionList{});
+  EXPECT_EQ(engine::failedSolves, 1);
+  EXPECT_TRUE(memory.empty());
 }
 
 TEST_F(EngineTest, UnsolvedDealOffTheTableChangesNothing) {

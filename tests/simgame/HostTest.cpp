@@ -144,3 +144,32 @@ TEST_F(HostTest, BrowserPageZoomsUntilCtrlZeroAndResizingRelaysThePage) {
 }
 
 }  // namespace
+
+// Covered suit corners and noise move on with the desktop's clock, as in the table's
+// own window: a reader that looks again a moment later sees other corners covered.
+TEST_F(HostTest, CoveredCornersAndNoiseChangeEveryAnimationStepOfTheClock) {
+  struct Case {
+    const char* name;
+    double hideSuits;
+    int noise;
+    bool animates;
+  };
+  const Case cases[] = {{"covered corners", 0.5, 0, true}, {"noise", 0.0, 8, true}, {"neither", 0.0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::Options o;
+    o.dealsGiven = true;
+    o.firstDeal = o.lastDeal = 7;
+    o.hideSuits = c.hideSuits;
+    o.noise = c.noise;
+    auto content = std::make_shared<sim::TableContent>(o, [this]() { return desktop_.tickCount(); });
+    content->session().dealNext(0);
+    const platform::WindowId w = sim::hostPlainWindow(desktop_, 60, 40, content);
+    const platform::PixelView first = clientPixels(w);
+    desktop_.advance(sim::kAnimationStepMs - 1);
+    EXPECT_TRUE(clientPixels(w) == first) << "changed before an animation step passed";
+    desktop_.advance(1);
+    EXPECT_EQ(clientPixels(w) == first, !c.animates);
+    desktop_.destroyWindow(w);
+  }
+}

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -87,6 +88,8 @@ bool SimulatedRun::Start(std::string& error) {
   s.PlayTime = 6;  // never stop
   s.AlwaysHint = false;
   s.ThoroughSolving = setup_.thorough;
+  // The dialog seeded the program's generator with the time; a run repeats itself.
+  std::srand(static_cast<unsigned>(setup_.table.seed));
   for (int i = 0; i < kLocateTicks && !dialog_->gameScreen().IsGameAreaKnown(); ++i) Tick();
   if (!dialog_->gameScreen().IsGameAreaKnown()) {
     error = "the game area was not found: " + DescribeState();
@@ -152,7 +155,8 @@ DealOutcome SimulatedRun::PlayDeal() {
       stuck = "no timer armed: " + DescribeState();
       break;
     }
-    if (!engine::solverBusy.load(std::memory_order_acquire) && engine::fromPoint.load() == engine::kUnsolvedPoint)
+    if (dialog_->gameScreen().screenState() == gamescreen::kStateTable &&
+        !engine::solverBusy.load(std::memory_order_acquire) && engine::fromPoint.load() == engine::kUnsolvedPoint)
       unsolvedSeen = true;
   }
   DealOutcome out;
