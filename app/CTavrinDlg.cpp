@@ -328,6 +328,7 @@ void CTavrinDlg::OnAutoPlay() {
     timers_.Kill(TIMER_AUTOPLAY_STEP);
     timers_.Kill(TIMER_PLAY_TIME);
     timers_.Kill(TIMER_CLOCK);
+    engine.CancelSolve();  // a long thorough search ends with the run
   }
   if (settings::settingsRecord.PlayTime < 6) settings::settingsRecord.AlwaysPlayAgain = true;
   if (autoPlayOn && !screen.IsGameInForeground()) screen.BringGameToFront();
