@@ -15,6 +15,7 @@
 #include "input/Mouse.h"
 #include "settings/ProgramFolder.h"
 #include "settings/Settings.h"
+#include "support/SupportSources.h"
 #include "ui/DialogItems.h"
 #include "ui/ResourceImage.h"
 #include "ui/SkinLayout.h"
@@ -105,11 +106,14 @@ CTavrinDlg::CTavrinDlg(platform::Desktop& desktop, QWidget* parent)
   shown.fromPoint = [] { return pointOf(engine::fromPoint.load()); };
   shown.toPoint = [] { return pointOf(engine::toPoint.load()); };
   shown.alwaysHint = [] { return settings::settingsRecord.AlwaysHint; };
+
+  BuildMenus();
 }
 
 CTavrinDlg::~CTavrinDlg() {
-  // The screen reader's links point into this dialog.
+  // The screen reader's links and the bug report's diagnostics point into this dialog.
   screen.links = {};
+  support::sources().diagnostics = {};
 }
 
 bool CTavrinDlg::OnInitDialog() {
@@ -151,6 +155,9 @@ bool CTavrinDlg::OnInitDialog() {
     SetClientSize(size->width, size->height);
   }
 
+  // The menu bar goes above the skin; everything placed so far moves down with it.
+  SetMenuBar(mainMenu_);
+
   timers_.Arm(TIMER_WATCH, kWatchMs);
   timers_.Arm(TIMER_CLOCK_ENABLE, kClockEnableMs);
   return true;
@@ -168,9 +175,8 @@ void CTavrinDlg::PlayStartSound() {
 void CTavrinDlg::OnTimer(int id) {
   switch (id) {
     case TIMER_TRAY_HIDE:
-      // Hiding belongs together with showing the tray icon that brings the
-      // dialog back; until the tray exists the minimized window stays as it is.
       timers_.Kill(TIMER_TRAY_HIDE);
+      HideToTray();
       break;
     case TIMER_WATCH: OnWatchTick(); break;
     case TIMER_AUTOPLAY_STEP: OnAutoPlayTick(); break;
@@ -363,7 +369,7 @@ void CTavrinDlg::OnCollapse() {
   const int shift = isExpanded() ? -collapseHeight : collapseHeight;
   CBitmapBtn* buttons[] = {&autoPlayButton, &showHintButton, &playHintButton, &collapseButton};
   for (CBitmapBtn* b : buttons) b->move(b->x(), b->y() + shift);
-  SetClientSize(width(), height() + shift);
+  SetClientSize(ClientSize().width(), ClientSize().height() + shift);
   const bool nowExpanded = !isExpanded();
   display.setVisible(nowExpanded);
   showHintButton.setEnabled(nowExpanded && !autoPlayOn);

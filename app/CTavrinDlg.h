@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,13 @@
 #include "ui/CSkinDialog.h"
 #include "ui/MivexDisplay.h"
 
+class QAction;
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QSoundEffect;
+class QSystemTrayIcon;
 
 class CTavrinDlg : public CSkinDialog {
   Q_OBJECT
@@ -42,6 +47,24 @@ class CTavrinDlg : public CSkinDialog {
   // Counts a finished game once per end and writes the games and wins lines.
   void UpdateStatistics(const std::string& report);
 
+  // Commands of the menu bar (menu 129) and the tray menu (menu 137).
+  void OnOptions();         // 32771, 32791: the options dialog; OK reloads the settings
+  void OnRequestFeature();  // 32772
+  void OnAbout();           // 32774
+  void OnWebsite();         // 32775
+  void OnBugReport();       // 32777: the report window, with the screen state in slot 3
+  void OnRoomPogo();        // 32778: the game's page in the browser
+  void OnInstructions();    // 32781
+  void OnRestore();         // 32789: the dialog back from the tray
+  // The menu command with a command id, or nullptr.
+  QAction* MenuCommand(int id) const;
+  QSystemTrayIcon* trayIcon() const { return tray_; }
+  QMenu* trayMenu() const { return trayMenu_; }
+  // How the options dialog ended.
+  enum class OptionsResult { Cancelled, Saved, NotSaved };
+  // Runs the options dialog; tests replace it (default: CProgramOptions, modal).
+  std::function<OptionsResult()> runOptionsDialog;
+
   // --- state, for the loop's users and tests ---
   bool clockEnabled() const { return clockEnabled_; }
   bool stepReady() const { return stepReady_; }
@@ -61,6 +84,8 @@ class CTavrinDlg : public CSkinDialog {
 
  protected:
   bool OnInitDialog() override;
+  void changeEvent(QEvent* event) override;  // a minimize arms the tray-hide timer
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void RefreshFromScreen();
@@ -76,6 +101,10 @@ class CTavrinDlg : public CSkinDialog {
   bool BugReportOpen();
   bool CursorOnAutoPlayButton(const platform::ScreenPoint& p) const;
   void SetStatus(const char* text) { SetText(0, QString::fromLatin1(text), true); }
+  void BuildMenus();
+  void HideToTray();
+  void ApplyAlwaysOnTop();
+  OptionsResult RunProgramOptions();
 
   platform::Desktop& desktop_;
   engine::Engine engine;
@@ -96,7 +125,14 @@ class CTavrinDlg : public CSkinDialog {
   // Game counting.
   int gamesPlayed_ = 0;
   int gamesWon_ = 0;
-  bool gameInProgress_ = true;
+  // Set only by a game seen in play, so that a play-again screen already showing
+  // at start is not counted as a game.
+  bool gameInProgress_ = false;
+
+  std::map<int, QAction*> commands_;
+  QMenuBar* mainMenu_ = nullptr;
+  QSystemTrayIcon* tray_ = nullptr;
+  QMenu* trayMenu_ = nullptr;
 
   QLabel* hiddenText_ = nullptr;
   QPushButton* testButton_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPainter>
 
 #include "ui/DialogItems.h"
@@ -76,7 +77,27 @@ QWidget* CSkinDialog::GetDlgItem(int id) const {
   return it == items_.end() ? nullptr : it->second;
 }
 
-void CSkinDialog::SetClientSize(int width, int height) { setFixedSize(width, height); }
+void CSkinDialog::SetClientSize(int width, int height) {
+  setFixedSize(width, height + skinTop_);
+  if (menuBar_ != nullptr) menuBar_->setGeometry(0, 0, width, skinTop_);
+}
+
+void CSkinDialog::SetMenuBar(QMenuBar* bar) {
+  const QSize client = ClientSize();
+  const int shift = bar->sizeHint().height() - skinTop_;
+  bar->setParent(this);
+  menuBar_ = bar;
+  skinTop_ += shift;
+  // Children placed so far keep their places on the skin.
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child != bar && !child->isWindow()) child->move(child->x(), child->y() + shift);
+  SetClientSize(client.width(), client.height());
+  bar->show();
+}
+
+void CSkinDialog::PlaceItem(QWidget* item, int x, int y, int width, int height) {
+  item->setGeometry(x, y + skinTop_, width, height);
+}
 
 bool CSkinDialog::SetText(int slot, const QString& text, bool redraw) {
   if (slot < 0 || slot >= kSlotCount) return false;
@@ -135,13 +156,13 @@ QFont CSkinDialog::MakeStatusFont() {
 void CSkinDialog::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int sourceTop = expanded != 0 ? 0 : collapseHeight;
-  const QRect source(0, sourceTop, width(), height());
+  const QRect source(0, sourceTop, width(), height() - skinTop_);
   // Past the skin's edge (a dialog enlarged for large fonts) its wood continues.
   if (skin_.isNull() || !skin_.rect().contains(source)) {
     const QColor wood = skin_.isNull() ? QColor(Qt::black) : QColor(skin_.pixel(3, layout::kCollapseHeight + 20));
     painter.fillRect(rect(), wood);
   }
-  if (!skin_.isNull()) painter.drawImage(QPoint(0, 0), skin_, source);
+  if (!skin_.isNull()) painter.drawImage(QPoint(0, skinTop_), skin_, source);
 
   if (!font_) font_ = std::make_unique<QFont>(MakeStatusFont());
   painter.setFont(*font_);

@@ -13,6 +13,8 @@
 
 #include "ui/CBitmapBtn.h"
 
+class QMenuBar;
+
 class CSkinDialog : public QDialog {
   Q_OBJECT
 
@@ -39,6 +41,15 @@ class CSkinDialog : public QDialog {
   // The child registered under a dialog item number, or nullptr.
   QWidget* GetDlgItem(int id) const;
 
+  // Puts `bar` (which the dialog takes over) across the top of the dialog, above the
+  // skin: the skin, its status slots and the items placed with PlaceItem lie below it.
+  void SetMenuBar(QMenuBar* bar);
+  QMenuBar* menuBar() const { return menuBar_; }
+  // Rows above the skin: the menu bar's height, 0 without one.
+  int SkinTop() const { return skinTop_; }
+  // The skinned area's size: the dialog without its menu bar.
+  QSize ClientSize() const { return QSize(width(), height() - skinTop_); }
+
   // The status-text font: Arial (Liberation Sans where Arial is absent), 13 pixels,
   // normal weight. Null until the first paint creates it.
   const QFont* statusFont() const { return font_.get(); }
@@ -57,8 +68,10 @@ class CSkinDialog : public QDialog {
   // pictures. Derived dialogs call the base first.
   virtual bool OnInitDialog();
   bool initialised() const { return initialised_; }
-  // Gives the client area a new fixed size.
+  // Gives the skinned area a new fixed size (the menu bar comes on top of it).
   void SetClientSize(int width, int height);
+  // Places a child at skin coordinates.
+  void PlaceItem(QWidget* item, int x, int y, int width, int height);
   // Marks the item that starts in its hover look as the default button.
   void SetDefaultItem(int id) { defaultItem_ = id; }
   void RegisterItem(int id, QWidget* widget) { items_[id] = widget; }
@@ -81,4 +94,6 @@ class CSkinDialog : public QDialog {
   int defaultItem_ = 0;
   bool initialised_ = false;
   std::map<int, QWidget*> items_;
+  QMenuBar* menuBar_ = nullptr;
+  int skinTop_ = 0;
 };

@@ -42,7 +42,8 @@ class MainDialogTest : public ::testing::Test {
     settings::settingsRecord = {};  // whatever Zelkor.ini the test folder holds
     return *dialog;
   }
-  QRect Item(int id) { return dialog->GetDlgItem(id)->geometry(); }
+  // Where an item lies on the skin (the menu bar runs above the skin).
+  QRect Item(int id) { return dialog->GetDlgItem(id)->geometry().translated(0, -dialog->SkinTop()); }
   CBitmapBtn& Button(int id) { return *static_cast<CBitmapBtn*>(dialog->GetDlgItem(id)); }
 
   platform::VirtualDesktop desktop{1280, 1024};
@@ -54,7 +55,7 @@ class MainDialogTest : public ::testing::Test {
 TEST_F(MainDialogTest, InitialisationLaysOutTheDialogAndArmsTheWatch) {
   CTavrinDlg& dlg = Open();
   EXPECT_EQ(dlg.windowTitle(), "Freecell Mivex 3.7 - Pogo version");
-  EXPECT_EQ(dlg.size(), QSize(227, 330));
+  EXPECT_EQ(dlg.ClientSize(), QSize(227, 330));
   EXPECT_EQ(Item(items::kShowHint), QRect(7, 239, 104, 32));
   EXPECT_EQ(Item(items::kPlayHint), QRect(7, 273, 104, 32));
   EXPECT_EQ(Item(items::kAutoPlay), QRect(117, 239, 104, 32));
@@ -83,7 +84,7 @@ TEST_F(MainDialogTest, LargeFontsEnlargeTheDialogAndTheDisplay) {
   };
   for (const Case c : {Case{240, {233, 389}}, Case{288, {233, 399}}, Case{384, {233, 458}}}) {
     CTavrinDlg& dlg = Open(c.dpiSum);
-    EXPECT_EQ(dlg.size(), c.size) << "sum " << c.dpiSum;
+    EXPECT_EQ(dlg.ClientSize(), c.size) << "sum " << c.dpiSum;
     EXPECT_EQ(Item(items::kDisplay), QRect(8, 11, 220, 180)) << "sum " << c.dpiSum;
   }
   Open(192);
@@ -133,10 +134,10 @@ TEST_F(MainDialogTest, CollapseTwiceRestoresEveryPosition) {
   const int ids[] = {items::kAutoPlay, items::kShowHint, items::kPlayHint, items::kCollapse};
   std::map<int, QRect> start;
   for (int id : ids) start[id] = Item(id);
-  const QSize startSize = dlg.size();
+  const QSize startSize = dlg.ClientSize();
 
   dlg.OnCollapse();
-  EXPECT_EQ(dlg.size(), startSize - QSize(0, 232));
+  EXPECT_EQ(dlg.ClientSize(), startSize - QSize(0, 232));
   for (int id : ids) EXPECT_EQ(Item(id), start[id].translated(0, -232)) << "item " << id;
   EXPECT_FALSE(dlg.moveDisplay().isVisible());
   EXPECT_FALSE(dlg.isExpanded());
@@ -144,10 +145,10 @@ TEST_F(MainDialogTest, CollapseTwiceRestoresEveryPosition) {
   EXPECT_FALSE(Button(items::kShowHint).isEnabled());
   EXPECT_EQ(Button(items::kCollapse).normalId(), 141);  // EXPAND
   EXPECT_EQ(Button(items::kCollapse).text(), "Expand");
-  EXPECT_EQ(dlg.SlotRect(0), QRect(9, 330 - 232 - 19, 143, 17));
+  EXPECT_EQ(dlg.SlotRect(0).translated(0, -dlg.SkinTop()), QRect(9, 330 - 232 - 19, 143, 17));
 
   dlg.OnCollapse();
-  EXPECT_EQ(dlg.size(), startSize);
+  EXPECT_EQ(dlg.ClientSize(), startSize);
   for (int id : ids) EXPECT_EQ(Item(id), start[id]) << "item " << id;
   EXPECT_TRUE(dlg.moveDisplay().isVisible());
   EXPECT_TRUE(dlg.isExpanded());
@@ -173,26 +174,19 @@ TEST_F(MainDialogTest, PlayTimeLimitSwitchesPlayingAgainOff) {
   EXPECT_FALSE(dlg.timers().IsArmed(TIMER_PLAY_TIME));
 }
 
-TEST_F(MainDialogTest, StatisticsCountEachFinishedGameOnce) {
+TEST_F(MainDialogTest, StatisticsCountNoGameThatWasNeverSeenInPlay) {
   CTavrinDlg& dlg = Open();
   std::string ended(20, '.');
   ended[12] = 'X';
-  dlg.UpdateStatistics(std::string(20, '.'));  // no game window in front: no change
-  dlg.UpdateStatistics(ended);                 // counts: a game is taken as in progress at start
-  EXPECT_EQ(dlg.GetText(2), "Games: 1");
-  EXPECT_EQ(dlg.GetText(4), "Won: 0");
-  dlg.UpdateStatistics(ended);
-  dlg.UpdateStatistics(std::string(20, '.'));  // the game is not in front: still ended
-  dlg.UpdateStatistics(ended);
-  EXPECT_EQ(dlg.gamesPlayed(), 1);
-  EXPECT_EQ(dlg.GetText(2), "Games: 1");
-
-  CTavrinDlg& fresh = Open();  // a won game: the reader saw the won-game button
   gamescreen::gameWon = true;
-  fresh.UpdateStatistics(ended);
-  EXPECT_EQ(fresh.GetText(2), "Games: 1");
-  EXPECT_EQ(fresh.GetText(4), "Won: 1");
-  EXPECT_FALSE(gamescreen::gameWon);
+  // No game window in front at any time: a play-again screen is no game seen in play.
+  for (const std::string& report : {ended, std::string(20, '.'), ended}) dlg.UpdateStatistics(report);
+  EXPECT_EQ(dlg.gamesPlayed(), 0);
+  EXPECT_EQ(dlg.gamesWon(), 0);
+  EXPECT_EQ(dlg.GetText(2), "Games: 0");
+  EXPECT_EQ(dlg.GetText(4), "Wins: 0");
+  EXPECT_TRUE(gamescreen::gameWon);  // left to the reader
+  gamescreen::gameWon = false;
 }
 
 // Keeps a picture of the dialog, as the X server shows it, in the build folder.

@@ -1,0 +1,178 @@
+// The main dialog's menus, tray icon and commands.
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSystemTrayIcon>
+#include <QWindow>
+
+#include "app/AutoPlayFlags.h"
+#include "app/CTavrinDlg.h"
+#include "app/MenuIds.h"
+#include "platform/Png.h"
+#include "settings/CProgramOptions.h"
+#include "settings/Config.h"
+#include "settings/ProgramFolder.h"
+#include "settings/Settings.h"
+#include "support/Support.h"
+#include "support/SupportSources.h"
+
+using namespace app;
+using namespace app::menu;
+
+namespace {
+
+// What a bug report tells about the program.
+std::string diagnosticsText(gamescreen::GameScreen& screen) {
+  const settings::SettingsRecord& r = settings::settingsRecord;
+  const gamescreen::Point origin = screen.GetOrigin();
+  std::string text = "Freecell Mivex 3.7 - Pogo version\n";
+  text += "Screen state: " + std::to_string(screen.screenState()) + "\n";
+  text += "Game area origin: " + std::to_string(origin.x) + "," + std::to_string(origin.y) + "\n";
+  text += "Game window found: " + std::string(screen.IsGameWindowFound() ? "yes" : "no") + "\n";
+  text += "Last screen report: " + std::string(screen.lastReport()) + "\n";
+  text += "Auto-play: " + std::string(autoPlayOn ? "on" : "off") + "\n";
+  text += "Settings: PlaySpeed " + std::to_string(r.PlaySpeed) + ", AlwaysHint " + std::to_string(r.AlwaysHint) +
+          ", MinimizeToTray " + std::to_string(r.MinimizeToTray) + ", AlwaysOnTop " + std::to_string(r.AlwaysOnTop) +
+          ", ThoroughSolving " + std::to_string(r.ThoroughSolving) + ", AlwaysPlayAgain " +
+          std::to_string(r.AlwaysPlayAgain) + ", PlayTime " + std::to_string(r.PlayTime) + ", PlaySoundOnStart " +
+          std::to_string(r.PlaySoundOnStart) + ", SoundFile " + r.SoundFile + "\n";
+  return text;
+}
+
+}  // namespace
+
+void CTavrinDlg::BuildMenus() {
+  auto add = [this](QMenu* menu, int id, const char* text, void (CTavrinDlg::*handler)()) {
+    QAction* action = menu->addAction(QString::fromLatin1(text));
+    action->setData(id);
+    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    commands_[id] = action;
+  };
+  auto* bar = mainMenu_ = new QMenuBar(this);
+  QMenu* options = bar->addMenu(QStringLiteral("Options"));
+  add(options, ID_OPTIONS, "Program options", &CTavrinDlg::OnOptions);
+  options->addSeparator();
+  add(options, ID_REQUEST_FEATURE, "Request a feature", &CTavrinDlg::OnRequestFeature);
+  QMenu* rooms = bar->addMenu(QStringLiteral("Rooms"));
+  add(rooms, ID_ROOM_POGO, "Pogo", &CTavrinDlg::OnRoomPogo);
+  QMenu* help = bar->addMenu(QStringLiteral("Help"));
+  add(help, ID_ABOUT, "About Freecell Mivex", &CTavrinDlg::OnAbout);
+  help->addSeparator();
+  add(help, ID_WEBSITE, "Website", &CTavrinDlg::OnWebsite);
+  add(help, ID_INSTRUCTIONS, "Instructions", &CTavrinDlg::OnInstructions);
+  help->addSeparator();
+  add(help, ID_BUG_REPORT, "&Submit a bug report", &CTavrinDlg::OnBugReport);
+  bar->hide();  // attached above the skin by OnInitDialog
+
+  trayMenu_ = new QMenu(QStringLiteral("POPUP"), this);
+  add(trayMenu_, ID_RESTORE, "Restore", &CTavrinDlg::OnRestore);
+  trayMenu_->addSeparator();
+  add(trayMenu_, ID_TRAY_OPTIONS, "Options", &CTavrinDlg::OnOptions);
+  trayMenu_->addSeparator();
+  QAction* exit = trayMenu_->addAction(QStringLiteral("Exit"));
+  exit->setData(ID_APP_EXIT);
+  connect(exit, &QAction::triggered, this, [this] { close(); });
+  commands_[ID_APP_EXIT] = exit;
+
+  tray_ = new QSystemTrayIcon(icon, this);
+  tray_->setToolTip(QString::fromLatin1(kTrayTip));
+  tray_->setContextMenu(trayMenu_);
+  connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    if (reason != QSystemTrayIcon::DoubleClick) return;
+    OnRestore();
+    activateWindow();
+  });
+
+  support::sources().diagnostics = [this] {
+    support::Diagnostics d;
+    d.text = diagnosticsText(screen);
+    d.savePicture = [this](const std::string& path) {
+      return !screen.snapshot().empty() && platform::writePngFile(path, screen.snapshot());
+    };
+    return d;
+  };
+}
+
+QAction* CTavrinDlg::MenuCommand(int id) const {
+  auto it = commands_.find(id);
+  return it == commands_.end() ? nullptr : it->second;
+}
+
+void CTavrinDlg::changeEvent(QEvent* event) {
+  CSkinDialog::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
+      settings::settingsRecord.MinimizeToTray)
+    timers_.Arm(TIMER_TRAY_HIDE, kTrayHideMs);
+}
+
+void CTavrinDlg::HideToTray() {
+  // Without a tray there would be no way back to a hidden window: it stays minimized.
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  hide();
+  tray_->show();
+}
+
+void CTavrinDlg::OnRestore() {
+  showNormal();
+  tray_->hide();
+}
+
+void CTavrinDlg::closeEvent(QCloseEvent* event) {
+  tray_->hide();
+  if (isHidden()) {
+    // Closed from the tray: a hidden dialog ends its run here.
+    event->accept();
+    done(QDialog::Rejected);
+    return;
+  }
+  CSkinDialog::closeEvent(event);
+}
+
+CTavrinDlg::OptionsResult CTavrinDlg::RunProgramOptions() {
+  settings::CProgramOptions options;
+  options.SetSoundIcons(playSoundIcon, browseSoundIcon);
+  if (options.exec() != QDialog::Accepted) return OptionsResult::Cancelled;
+  return options.saved() ? OptionsResult::Saved : OptionsResult::NotSaved;
+}
+
+void CTavrinDlg::OnOptions() {
+  const OptionsResult result = runOptionsDialog ? runOptionsDialog() : RunProgramOptions();
+  if (result == OptionsResult::Cancelled) return;
+  if (result == OptionsResult::NotSaved) {
+    // The file keeps its old values; so do the options in use.
+    SetStatus("Options not saved: the settings folder cannot be written");
+    return;
+  }
+  settings::LoadSettings();
+  ApplyAlwaysOnTop();
+}
+
+void CTavrinDlg::ApplyAlwaysOnTop() {
+  const bool on = settings::settingsRecord.AlwaysOnTop;
+  // Through the native window, so that the dialog is neither hidden nor moved.
+  overrideWindowFlags(on ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint);
+  if (QWindow* window = windowHandle()) window->setFlag(Qt::WindowStaysOnTopHint, on);
+}
+
+void CTavrinDlg::OnRequestFeature() { RequestAFeature(); }
+void CTavrinDlg::OnWebsite() { Forum(); }
+void CTavrinDlg::OnInstructions() { HelpFile(); }
+
+void CTavrinDlg::OnRoomPogo() {
+  const settings::CConfig config(settings::settingsFilePath());
+  const std::string page = config.GetString("ROOMS", "Pogo:", kPogoPage);
+  if (support::sources().openUrl) support::sources().openUrl(QUrl(QString::fromStdString(page)));
+}
+
+void CTavrinDlg::OnAbout() {}
+
+void CTavrinDlg::OnBugReport() {
+  if (const int state = screen.screenState(); state != 0) {
+    const gamescreen::Point origin = screen.GetOrigin();
+    SetText(3, QStringLiteral("Screen: %1:%2,%3").arg(state).arg(origin.x).arg(origin.y), true);
+  }
+  BugReport(kBugReportTopic, screen.gameWindowId());
+  SetText(3, QStringLiteral(" "), true);
+}

@@ -1,0 +1,72 @@
+#include "support/BugReportWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace support {
+namespace {
+
+bool writeText(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
+         file.flush();
+}
+
+}  // namespace
+
+BugReportWindow::BugReportWindow(const std::string& topic, Diagnostics diagnostics, QWidget* parent)
+    : QDialog(parent), topic_(topic), diagnostics_(std::move(diagnostics)) {
+  setWindowTitle(QStringLiteral("Send Bug Report"));
+  auto* intro = new QLabel(
+      QStringLiteral("Describe what went wrong: what you did, what you expected and what happened.\n"
+                     "Save writes your text, the program's diagnostics and a picture of the game window\n"
+                     "into a folder you choose. Nothing is sent anywhere."),
+      this);
+  editor_ = new QPlainTextEdit(this);
+  editor_->setMinimumSize(420, 180);
+  status_ = new QLabel(this);
+  save_ = new QPushButton(QStringLiteral("Save..."), this);
+  save_->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(status_, 1);
+  buttons->addWidget(save_);
+  buttons->addWidget(cancel);
+  auto* rows = new QVBoxLayout(this);
+  rows->addWidget(intro);
+  rows->addWidget(editor_, 1);
+  rows->addLayout(buttons);
+  connect(save_, &QPushButton::clicked, this, [this] { OnSave(); });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString BugReportWindow::statusText() const { return status_->text(); }
+
+void BugReportWindow::OnSave() {
+  const QString folder = sources().chooseFolder ? sources().chooseFolder() : QString();
+  if (folder.isEmpty()) return;
+  if (SaveInto(folder)) accept();
+}
+
+bool BugReportWindow::SaveInto(const QString& folder) {
+  const QDir dir(folder);
+  const QByteArray report =
+      "Topic: " + QByteArray::fromStdString(topic_) + "\n\n" + editor_->toPlainText().toUtf8() + "\n";
+  if (!writeText(dir.filePath(kReportFile), report) ||
+      !writeText(dir.filePath(kDiagnosticsFile), QByteArray::fromStdString(diagnostics_.text))) {
+    status_->setText(QStringLiteral("Cannot write into %1").arg(folder));
+    return false;
+  }
+  // A report without a picture (no game seen yet) is still worth keeping.
+  const bool pictured =
+      diagnostics_.savePicture && diagnostics_.savePicture(dir.filePath(kPictureFile).toStdString());
+  status_->setText(pictured ? QStringLiteral("Saved") : QStringLiteral("Saved (no game picture)"));
+  return true;
+}
+
+}  // namespace support

@@ -1,0 +1,46 @@
+#pragma once
+// The "Send Bug Report" window: the user describes what went wrong and saves the
+// report, the program's diagnostics and the latest game-window picture into a folder.
+
+#include <QDialog>
+#include <QString>
+#include <string>
+
+#include "support/SupportSources.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace support {
+
+// File names inside the chosen folder.
+inline constexpr const char* kReportFile = "bug-report.txt";
+inline constexpr const char* kDiagnosticsFile = "diagnostics.txt";
+inline constexpr const char* kPictureFile = "game-window.png";
+
+class BugReportWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  BugReportWindow(const std::string& topic, Diagnostics diagnostics, QWidget* parent = nullptr);
+
+  QPlainTextEdit* editor() const { return editor_; }
+  QPushButton* saveButton() const { return save_; }
+  QString statusText() const;
+
+  // Writes the three files into `folder`; false (and why, on the window) when a file
+  // cannot be written.
+  bool SaveInto(const QString& folder);
+
+ private:
+  void OnSave();
+
+  std::string topic_;
+  Diagnostics diagnostics_;
+  QPlainTextEdit* editor_ = nullptr;
+  QPushButton* save_ = nullptr;
+  QLabel* status_ = nullptr;
+};
+
+}  // namespace support

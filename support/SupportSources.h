@@ -1,0 +1,39 @@
+#pragma once
+// What the program tells the support library, and the seams its tests use.
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <string>
+
+namespace support {
+
+// A snapshot of the program's state for a bug report.
+struct Diagnostics {
+  std::string text;  // program version, screen state, origin, settings, last screen report
+  // Writes the latest game-window picture as PNG; false when there is none.
+  std::function<bool(const std::string& pngPath)> savePicture;
+};
+
+struct Sources {
+  // The state at the moment the report window opens (empty text when unset).
+  std::function<Diagnostics()> diagnostics;
+  // Opens a web page or a local file (default: the desktop's browser).
+  std::function<void(const QUrl&)> openUrl;
+  // Asks for the folder the report goes into; empty when the user cancelled
+  // (default: a folder dialog).
+  std::function<QString()> chooseFolder;
+};
+
+// The library's sources, set by the program once at start.
+Sources& sources();
+
+// Where HelpFile looks for the instructions page: beside the executable, then in
+// the installed documentation folder.
+QString instructionsPage();
+
+// The web pages of the project.
+inline constexpr const char* kWebsite = "https://github.com/mivex-project/mivex";
+inline constexpr const char* kFeatureRequests = "https://github.com/mivex-project/mivex/issues/new";
+
+}  // namespace support
