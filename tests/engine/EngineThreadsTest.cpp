@@ -76,3 +76,21 @@ TEST_F(EngineThreads, ScreenElementsAndFailuresWhileSolving) {
   }
   EXPECT_GE(counting.calls, 40);
 }
+
+TEST_F(EngineThreads, ThoroughSearchesCancelledOrEndedByTheirBudget) {
+  Engine e(screen, memory, deductionMode, &counting);
+  e.SetThoroughOption([] { return true; });
+  e.SetThoroughBudget(std::chrono::milliseconds(50));
+  screen = tableWith(microsoftDeal(11982));  // cannot be won: every search runs long
+  for (int round = 0; round < 6; ++round) {
+    const int before = counting.thoroughCalls;
+    engine::forceSolve = true;
+    e.GetNextActions(tableReport());
+    if (round % 2 == 0) {
+      while (counting.thoroughCalls == before) std::this_thread::yield();
+      e.CancelSolve();
+    }
+    cycle(e);
+  }
+  EXPECT_GE(counting.thoroughCalls, 6);
+}
