@@ -74,17 +74,20 @@ std::string libraryText(unsigned deal) {
   return engine::toLibraryBoardText(engine::Engine::BuildBoardText(tableWith(microsoftDeal(deal))));
 }
 
-// Passes solves to the library and times its thorough searches.
+// Passes solves to the library and times its thorough searches (wall clock and CPU).
 class TimingSolver : public engine::Solver {
  public:
   int Solve(const std::string& boardText, engine::Solution& out) override { return library_.Solve(boardText, out); }
   int SolveThoroughly(const std::string& boardText, engine::Solution& out, const engine::StopCheck& stop) override {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuMs();
     const int outcome = library_.SolveThoroughly(boardText, out, stop);
+    thoroughCpuMs += threadCpuMs() - cpuStart;
     thoroughMs += msSince(start);
     return outcome;
   }
   double thoroughMs = 0;
+  double thoroughCpuMs = 0;
 
  private:
   engine::FreecellSolverLibrary library_;
@@ -101,19 +104,23 @@ void solveDeals(benchmark::State& state, bool thorough) {
   e.SetThoroughOption([thorough] { return thorough; });
   for (auto _ : state) {
     unsigned solved = 0;
-    std::vector<double> times, cpu, extraMs;
+    std::vector<double> times, cpu, extraMs, extraCpuMs;
     for (unsigned deal = 1; deal <= kDeals; ++deal) {
       engine::resetEngineState();
       engine::workingBoard = tableWith(microsoftDeal(deal));
       const int thoroughBefore = e.thoroughSolves();
       solver.thoroughMs = 0;
+      solver.thoroughCpuMs = 0;
       const auto start = std::chrono::steady_clock::now();
       const double cpuStart = threadCpuMs();
       const engine::Point from = e.SolveNextMove();
       cpu.push_back(threadCpuMs() - cpuStart);
       times.push_back(msSince(start));
       if (from.valid()) ++solved;
-      if (e.thoroughSolves() != thoroughBefore) extraMs.push_back(solver.thoroughMs);
+      if (e.thoroughSolves() != thoroughBefore) {
+        extraMs.push_back(solver.thoroughMs);
+        extraCpuMs.push_back(solver.thoroughCpuMs);
+      }
     }
     report(state, solved, times, cpu);
     if (thorough) {
@@ -123,6 +130,10 @@ void solveDeals(benchmark::State& state, bool thorough) {
         state.counters["extra_median_ms"] = extra.medianMs;
         state.counters["extra_p95_ms"] = extra.p95Ms;
         state.counters["extra_max_ms"] = *std::max_element(extraMs.begin(), extraMs.end());
+        const Spread extraCpu = spreadOf(extraCpuMs);
+        state.counters["extra_median_cpu_ms"] = extraCpu.medianMs;
+        state.counters["extra_p95_cpu_ms"] = extraCpu.p95Ms;
+        state.counters["extra_max_cpu_ms"] = *std::max_element(extraCpuMs.begin(), extraCpuMs.end());
       }
     }
   }
