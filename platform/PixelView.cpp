@@ -51,14 +51,24 @@ void PixelView::fillRect(int left, int top, int right, int bottom, Colour c) {
 
 PixelView PixelView::crop(int left, int top, int right, int bottom) const {
   PixelView out;
-  if (right < left || bottom < top) return out;
+  cropInto(left, top, right, bottom, out);
+  return out;
+}
+
+void PixelView::cropInto(int left, int top, int right, int bottom, PixelView& out) const {
+  if (&out == this) {
+    out = crop(left, top, right, bottom);
+    return;
+  }
   // Sizes in 64 bits first: a hostile rectangle must not overflow into a small view.
   const long long w = static_cast<long long>(right) - left + 1;
   const long long h = static_cast<long long>(bottom) - top + 1;
-  if (w > (1 << 15) || h > (1 << 15)) return out;
+  if (right < left || bottom < top || w > (1 << 15) || h > (1 << 15)) {
+    out.reset(0, 0);
+    return;
+  }
   out.reset(static_cast<int>(w), static_cast<int>(h));
   out.blit(*this, -left, -top);
-  return out;
 }
 
 void PixelView::blit(const PixelView& src, int x, int y) {

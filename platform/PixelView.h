@@ -49,6 +49,8 @@ class PixelView {
   // Copy of the inclusive rectangle (left, top, right, bottom); parts outside this
   // view are black. An inverted rectangle gives an empty view.
   PixelView crop(int left, int top, int right, int bottom) const;
+  // The same into `out`, whose storage is reused when it is large enough.
+  void cropInto(int left, int top, int right, int bottom, PixelView& out) const;
   // Copies all of src into this view with src's top-left at (x, y), clipped.
   void blit(const PixelView& src, int x, int y);
 

@@ -17,7 +17,7 @@ bool captureScreenRegion(platform::Desktop& desktop, int left, int top, int righ
 
 bool cropBitmap(const platform::PixelView& source, int left, int top, int right, int bottom,
                 platform::PixelView& out) {
-  out = source.crop(left, top, right, bottom);
+  source.cropInto(left, top, right, bottom, out);
   return true;
 }
 

@@ -5,7 +5,6 @@
 
 #include "platform/PixelView.h"
 #include "ui/DialogItems.h"
-#include "ui/PixelViewImage.h"
 #include "ui/ResourceImage.h"
 #include "ui/SkinLayout.h"
 
@@ -91,13 +90,11 @@ bool MivexDisplay::ReportHasX(int index) const {
   return index >= 0 && static_cast<std::size_t>(index) < report_.size() && report_[index] == 'X';
 }
 
-void MivexDisplay::DrawElementPicture(QPainter& painter, int index) const {
+void MivexDisplay::DrawElementPicture(QPainter& painter, int index) {
   const platform::PixelView* view = sources.elementPicture ? sources.elementPicture(index) : nullptr;
-  if (view != nullptr && !view->empty()) {
-    CTransBmp picture;
-    picture.SetImage(ui::imageOf(*view));
+  if (view != nullptr && !view->empty() && index >= 0 && index < kElementCount) {
     const QPoint at = ElementPosition(index);
-    picture.DrawTransparent(painter, at.x(), at.y());
+    elementPictures_[static_cast<std::size_t>(index)].Of(*view).DrawTransparent(painter, at.x(), at.y());
   }
 }
 
@@ -128,10 +125,8 @@ void MivexDisplay::paintEvent(QPaintEvent*) {
     const platform::PixelView* board = sources.boardPicture ? sources.boardPicture() : nullptr;
     const QRect boardRect = sources.boardPictureRect ? sources.boardPictureRect() : QRect();
     if (board != nullptr && !board->empty()) {
-      CTransBmp picture;
-      picture.SetImage(ui::imageOf(*board));
       const QRect drawn = TableRect(boardRect);
-      picture.DrawTransparentStretched(painter, drawn.x(), drawn.y(), drawn.width(), drawn.height());
+      tablePicture_.Of(*board).DrawTransparentStretched(painter, drawn.x(), drawn.y(), drawn.width(), drawn.height());
     }
   }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ui/CTransBmp.h"
+#include "ui/CachedTransBmp.h"
 
 namespace platform {
 class PixelView;
@@ -74,7 +75,7 @@ class MivexDisplay : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void DrawElementPicture(QPainter& painter, int index) const;
+  void DrawElementPicture(QPainter& painter, int index);
   bool ReportHasX(int index) const;
   bool AlwaysHint() const { return sources.alwaysHint && sources.alwaysHint(); }
 
@@ -82,6 +83,9 @@ class MivexDisplay : public QWidget {
   std::vector<int> actions_;
   QImage background_;  // the skin; the part under the display is drawn
   CTransBmp marker_;   // the red diamond
+  // The table and element pictures as last prepared for drawing.
+  CachedTransBmp tablePicture_;
+  std::array<CachedTransBmp, kElementCount> elementPictures_;
   std::array<QPoint, kMarkerCount> markers_;
   std::array<QPoint, kMarkerCount> previousMarkers_;
   bool blinkPhase_ = false;  // false: the markers show on the next paint

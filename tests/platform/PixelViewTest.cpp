@@ -61,6 +61,25 @@ TEST(PixelViewTest, CropIsInclusiveAndBlackOutsideTheSource) {
   EXPECT_TRUE(v.crop(0, 0, 2000000000, 0).empty());
 }
 
+// Cutting into a view that held another picture (of the same size, larger, or the
+// source itself) gives the same as a fresh crop: nothing of the old pixels stays.
+TEST(PixelViewTest, CropIntoAReusedViewEqualsAFreshCrop) {
+  PixelView v(5, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) v.setPixel(x, y, makeColour(10 * x, 20 * y, 7));
+  const struct { int left, top, right, bottom; } rects[] = {{1, 1, 3, 2}, {-1, 2, 5, 5}, {0, 0, 4, 3}, {3, 0, 2, 0}};
+  for (const auto& r : rects) {
+    const PixelView fresh = v.crop(r.left, r.top, r.right, r.bottom);
+    PixelView reused(7, 6);
+    reused.fill(makeColour(200, 201, 202));
+    v.cropInto(r.left, r.top, r.right, r.bottom, reused);
+    EXPECT_TRUE(reused == fresh) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    PixelView self = v;
+    self.cropInto(r.left, r.top, r.right, r.bottom, self);
+    EXPECT_TRUE(self == fresh) << "into itself";
+  }
+}
+
 TEST(PngTest, RoundTripKeepsEveryPixel) {
   PixelView v(7, 5);
   for (int y = 0; y < 5; ++y)

@@ -1,0 +1,18 @@
+#pragma once
+// A picture of the game prepared for transparent drawing (see CTransBmp), prepared
+// again only when the pixels it comes from change. The display paints the same
+// captures many times over (every watch tick, and again for each blink).
+
+#include "platform/PixelView.h"
+#include "ui/CTransBmp.h"
+
+class CachedTransBmp {
+ public:
+  // The prepared picture of `view`; an empty view gives an empty picture.
+  const CTransBmp& Of(const platform::PixelView& view);
+
+ private:
+  platform::PixelView source_;  // the pixels the picture was made from
+  CTransBmp picture_;
+  bool made_ = false;
+};
