@@ -1,7 +1,8 @@
-// Template search speed: the tolerant search of a 19 x 19 template (tolerance 45,
-// 10 % allowance) in a 430 x 320 quarter of an 860 x 640 game-window snapshot,
-// found at the far end of the scan and not found, against OpenCV's matchTemplate
-// (squared differences) on the same pictures.
+// Template search speed in a 430 x 320 quarter of an 860 x 640 game-window
+// snapshot, found at the far end of the scan and not found: the tolerant search
+// of the table anchor (19 x 19, tolerance 45, 10 % allowance) and the exact search
+// of the score anchor (19 x 19, tolerance 35), each against OpenCV's
+// matchTemplate (squared differences) on the same pictures.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include "platform/PixelView.h"
 #include "platform/virtual/VirtualDesktop.h"
@@ -27,7 +29,14 @@ constexpr int kRegionLeft = 430;
 constexpr int kRegionTop = 320;
 constexpr int kRegionRight = 859;   // inclusive: 430 x 320 pixels
 constexpr int kRegionBottom = 639;
-constexpr int kAnchorTemplate = 157;
+
+// The searches measured, as the game-area location runs them.
+struct Search {
+  int templateId;
+  int tolerance;
+  int percentage;  // 0: the exact search
+};
+constexpr Search kSearches[] = {{157, 45, 10}, {209, 35, 0}};
 
 // Table felt: green with a little pixel noise, as a captured page looks.
 PixelView feltSnapshot() {
@@ -53,9 +62,9 @@ PixelView generatedTemplate() {
 }
 
 // The anchor template when the resources hold it, else the generated piece.
-PixelView searchedTemplate() {
+PixelView searchedTemplate(int templateId) {
   PixelView t;
-  if (screen::loadTemplateBitmap(kAnchorTemplate, t) && t.width() == 19 && t.height() == 19) return t;
+  if (screen::loadTemplateBitmap(templateId, t) && t.width() == 19 && t.height() == 19) return t;
   return generatedTemplate();
 }
 
@@ -64,8 +73,8 @@ struct Scene {
   PixelView templ;
 };
 
-Scene scene(bool present) {
-  Scene s{feltSnapshot(), searchedTemplate()};
+Scene scene(const Search& search, bool present) {
+  Scene s{feltSnapshot(), searchedTemplate(search.templateId)};
   if (present) s.snapshot.blit(s.templ, kRegionRight + 1 - 19, kRegionBottom + 1 - 19);
   return s;
 }
@@ -77,35 +86,41 @@ cv::Mat asMat(const PixelView& v) {
 }
 
 // The program's own search: cut the quarter out of the snapshot and scan it.
-void BM_FindTemplateTolerant(benchmark::State& state) {
-  const Scene s = scene(state.range(0) != 0);
+void BM_FindTemplate(benchmark::State& state) {
+  const Search& search = kSearches[state.range(0)];
+  const Scene s = scene(search, state.range(1) != 0);
   screen::gameWindowSnapshot = s.snapshot;
   platform::VirtualDesktop desk(1920, 1080);
   const platform::WindowId game = 0x5000;  // any window but the desktop: the snapshot path
-  const bool fromResources = resources::findResource(kAnchorTemplate) != nullptr;
-  screen::colourTolerance = 45;
+  const bool fromResources = resources::findResource(search.templateId) != nullptr;
+  screen::colourTolerance = search.tolerance;
   bool found = false;
   screen::Point at;
   for (auto _ : state) {
-    found = fromResources
-                ? screen::findTemplateTolerant(desk, game, kAnchorTemplate, at, kRegionLeft, kRegionTop,
-                                               kRegionRight, kRegionBottom, 10)
-                : screen::searchRegionTolerant(desk, game, s.templ, at, kRegionLeft, kRegionTop,
-                                               kRegionRight, kRegionBottom, 10);
+    if (!fromResources)
+      found = screen::searchRegionTolerant(desk, game, s.templ, at, kRegionLeft, kRegionTop, kRegionRight,
+                                           kRegionBottom, search.percentage);
+    else if (search.percentage == 0)
+      found = screen::findTemplate(desk, game, search.templateId, at, kRegionLeft, kRegionTop, kRegionRight,
+                                   kRegionBottom);
+    else
+      found = screen::findTemplateTolerant(desk, game, search.templateId, at, kRegionLeft, kRegionTop,
+                                           kRegionRight, kRegionBottom, search.percentage);
     benchmark::DoNotOptimize(at);
   }
   screen::colourTolerance = 0;
   state.counters["found"] = found ? 1 : 0;
   state.counters["x"] = at.x;
   state.counters["y"] = at.y;
-  state.SetLabel(fromResources ? "template 157" : "generated 19x19 template");
+  state.SetLabel((fromResources ? "template " + std::to_string(search.templateId) : std::string("generated")) +
+                 (search.percentage == 0 ? ", exact" : ", tolerant"));
 }
 
 // OpenCV on the same pictures: squared differences over every position, then the
 // best one. On one thread, like the program's own search, so the times compare.
 void BM_OpenCvMatchTemplate(benchmark::State& state) {
   cv::setNumThreads(1);
-  const Scene s = scene(state.range(0) != 0);
+  const Scene s = scene(kSearches[state.range(0)], state.range(1) != 0);
   const cv::Mat snapshot = asMat(s.snapshot);
   const cv::Mat templ = asMat(s.templ);
   const cv::Rect quarter(kRegionLeft, kRegionTop, kRegionRight - kRegionLeft + 1, kRegionBottom - kRegionTop + 1);
@@ -122,10 +137,11 @@ void BM_OpenCvMatchTemplate(benchmark::State& state) {
 
 }  // namespace
 
-// Argument: 1 = the template lies at the far end of the scan, 0 = it is absent.
-BENCHMARK(BM_FindTemplateTolerant)->ArgName("present")->Arg(1)->Arg(0)
+// Arguments: the search (0 = tolerant, 1 = exact) and whether the template lies at
+// the far end of the scan (1) or is absent (0).
+BENCHMARK(BM_FindTemplate)->ArgNames({"exact", "present"})->ArgsProduct({{0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(BM_OpenCvMatchTemplate)->ArgName("present")->Arg(1)->Arg(0)
+BENCHMARK(BM_OpenCvMatchTemplate)->ArgNames({"exact", "present"})->ArgsProduct({{0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
