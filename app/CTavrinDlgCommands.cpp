@@ -17,6 +17,7 @@
 #include "settings/Settings.h"
 #include "support/Support.h"
 #include "support/SupportSources.h"
+#include "ui/CAboutDlg.h"
 
 using namespace app;
 using namespace app::menu;
@@ -166,7 +167,10 @@ void CTavrinDlg::OnRoomPogo() {
   if (support::sources().openUrl) support::sources().openUrl(QUrl(QString::fromStdString(page)));
 }
 
-void CTavrinDlg::OnAbout() {}
+void CTavrinDlg::OnAbout() {
+  CAboutDlg about(this);
+  about.exec();
+}
 
 void CTavrinDlg::OnBugReport() {
   if (const int state = screen.screenState(); state != 0) {

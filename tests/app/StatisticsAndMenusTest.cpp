@@ -23,6 +23,7 @@
 #include "support/BugReportWindow.h"
 #include "support/SupportSources.h"
 #include "tests/ui/QtTestSupport.h"
+#include "ui/CAboutDlg.h"
 
 using namespace app;
 using namespace app::menu;
@@ -236,4 +237,18 @@ TEST_F(StatisticsAndMenusTest, BugReportShowsTheScreenInSlotThreeWhileOpen) {
   EXPECT_TRUE(sawWindow);
   EXPECT_EQ(during.toStdString(), "Screen: 8:" + std::to_string(origin.x) + "," + std::to_string(origin.y));
   EXPECT_EQ(dialog->GetText(3), " ");
+}
+
+TEST_F(StatisticsAndMenusTest, AboutOpensTheAboutBoxModally) {
+  bool shown = false;
+  QTimer::singleShot(200, [&shown] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* about = qobject_cast<CAboutDlg*>(w);
+      if (about == nullptr || !about->isVisible()) continue;
+      shown = about->isModal();
+      about->reject();
+    }
+  });
+  dialog->MenuCommand(ID_ABOUT)->trigger();  // returns once the box is closed
+  EXPECT_TRUE(shown);
 }

@@ -1,0 +1,162 @@
+// Minimizing to the tray on a real X display: first with no tray on the desktop,
+// then with Debian's trayer as the system tray, driven with xdotool as a person would.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <functional>
+
+#include "app/AutoPlayFlags.h"
+#include "app/CTavrinDlg.h"
+#include "app/LoopRules.h"
+#include "app/MenuIds.h"
+#include "platform/virtual/VirtualDesktop.h"
+#include "settings/Settings.h"
+#include "tests/ui/QtTestSupport.h"
+
+using namespace app;
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& condition, int ms = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!condition()) {
+    if (t.elapsed() > ms) return false;
+    qtsupport::pump(20);
+  }
+  return true;
+}
+
+// The X window of the tray icon, embedded in the tray; 0 when there is none.
+WId IconWindow() {
+  for (QWidget* w : QApplication::allWidgets())
+    if (QByteArray(w->metaObject()->className()) == "QSystemTrayIconSys" && w->isVisible()) return w->winId();
+  return 0;
+}
+
+// Runs xdotool with the arguments; false when it is missing or fails.
+bool Xdotool(const QStringList& args) {
+  return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
+}
+
+class TrayTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { qtsupport::app(); }
+  static void TearDownTestSuite() {
+    if (tray_ != nullptr) {
+      tray_->kill();
+      tray_->waitForFinished(3000);
+      delete tray_;
+      tray_ = nullptr;
+    }
+  }
+  void SetUp() override {
+    autoPlayOn = false;
+    dialog = std::make_unique<CTavrinDlg>(desktop);
+    dialog->fontDpiSum = [] { return 192; };
+    dialog->move(200, 200);
+    ASSERT_TRUE(qtsupport::showAndWait(*dialog));
+    settings::settingsRecord = {};
+  }
+  void TearDown() override {
+    dialog.reset();
+    settings::settingsRecord = {};
+  }
+  static bool StartTray() {
+    if (tray_ != nullptr) return true;
+    if (QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty()) return false;
+    tray_ = new QProcess;
+    tray_->start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right", "--widthtype", "request",
+                                            "--height", "32", "--SetDockType", "true"});
+    return tray_->waitForStarted(5000) && WaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); });
+  }
+  void Minimize() {
+    dialog->showMinimized();
+    EXPECT_TRUE(WaitFor([this] { return dialog->isMinimized() || dialog->isHidden(); }));
+  }
+
+  static QProcess* tray_;
+  platform::VirtualDesktop desktop{1280, 1024};
+  std::unique_ptr<CTavrinDlg> dialog;
+};
+QProcess* TrayTest::tray_ = nullptr;
+
+}  // namespace
+
+// Runs first: no tray host has been started yet.
+TEST_F(TrayTest, WithoutATrayMinimizingOnlyMinimizes) {
+  ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+  settings::settingsRecord.MinimizeToTray = true;
+  Minimize();
+  qtsupport::pump(600);  // well past the 100 ms tray-hide tick
+  EXPECT_FALSE(dialog->timers().IsArmed(TIMER_TRAY_HIDE));
+  EXPECT_TRUE(dialog->isVisible()) << "a hidden window without a tray icon would be lost";
+  EXPECT_FALSE(dialog->trayIcon()->isVisible());
+}
+
+TEST_F(TrayTest, WithTheOptionClearMinimizingLeavesNoIcon) {
+  ASSERT_TRUE(StartTray()) << "trayer is needed (scripts/install-deps)";
+  settings::settingsRecord.MinimizeToTray = false;
+  Minimize();
+  qtsupport::pump(600);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(dialog->trayIcon()->isVisible());
+  EXPECT_FALSE(dialog->timers().IsArmed(TIMER_TRAY_HIDE));
+}
+
+TEST_F(TrayTest, HideToTrayThenDoubleClickAndContextMenu) {
+  ASSERT_TRUE(StartTray()) << "trayer is needed (scripts/install-deps)";
+  settings::settingsRecord.MinimizeToTray = true;
+  Minimize();
+  ASSERT_TRUE(WaitFor([this] { return dialog->isHidden() && dialog->trayIcon()->isVisible(); }));
+  EXPECT_EQ(dialog->trayIcon()->toolTip(), "Freecell Mivex");
+  EXPECT_FALSE(dialog->trayIcon()->icon().isNull());
+  EXPECT_TRUE(dialog->timers().IsArmed(TIMER_WATCH)) << "the loop goes on while hidden";
+
+  // The icon is on the tray; a person right-clicks it, then double-clicks it.
+  const WId icon = IconWindow();
+  ASSERT_NE(icon, 0u);
+  const QStringList moveThere = {"mousemove", "--window", QString::number(icon), "8", "8"};
+  ASSERT_TRUE(Xdotool(moveThere + QStringList{"click", "3"})) << "xdotool is needed (scripts/install-deps)";
+  ASSERT_TRUE(WaitFor([this] { return dialog->trayMenu()->isVisible(); }));
+  QStringList shown;
+  for (QAction* a : dialog->trayMenu()->actions())
+    if (!a->isSeparator()) shown << a->text();
+  EXPECT_EQ(shown, QStringList({"Restore", "Options", "Exit"}));
+  Xdotool({"key", "Escape"});  // closes the menu as a person would
+  ASSERT_TRUE(WaitFor([this] { return !dialog->trayMenu()->isVisible(); }));
+  qtsupport::pump(300);
+
+  ASSERT_TRUE(Xdotool(moveThere + QStringList{"click", "--repeat", "2", "--delay", "60", "1"}));
+  EXPECT_TRUE(WaitFor([this] { return dialog->isVisible() && !dialog->trayIcon()->isVisible(); }));
+  EXPECT_FALSE(dialog->isMinimized());
+}
+
+TEST_F(TrayTest, ExitFromTheTrayEndsTheDialogAndRemovesTheIcon) {
+  ASSERT_TRUE(StartTray()) << "trayer is needed (scripts/install-deps)";
+  settings::settingsRecord.MinimizeToTray = true;
+  Minimize();
+  ASSERT_TRUE(WaitFor([this] { return dialog->isHidden() && dialog->trayIcon()->isVisible(); }));
+  bool finished = false;
+  QObject::connect(dialog.get(), &QDialog::finished, [&finished] { finished = true; });
+  dialog->MenuCommand(menu::ID_APP_EXIT)->trigger();
+  EXPECT_TRUE(finished);
+  EXPECT_FALSE(dialog->trayIcon()->isVisible());
+}
+
+TEST_F(TrayTest, RestoreFromTheTrayMenu) {
+  ASSERT_TRUE(StartTray()) << "trayer is needed (scripts/install-deps)";
+  settings::settingsRecord.MinimizeToTray = true;
+  Minimize();
+  ASSERT_TRUE(WaitFor([this] { return dialog->isHidden() && dialog->trayIcon()->isVisible(); }));
+  dialog->MenuCommand(menu::ID_RESTORE)->trigger();
+  EXPECT_TRUE(WaitFor([this] { return dialog->isVisible() && !dialog->isMinimized(); }));
+  EXPECT_FALSE(dialog->trayIcon()->isVisible());
+}
