@@ -1,0 +1,97 @@
+// A person's path on a real X display: the program mivex, run from a folder of its
+// own, is driven with xdotool: click the dialog's first menu, choose "Program
+// options", press Enter. The settings file beside the program then holds every key.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& condition, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!condition()) {
+    if (t.elapsed() > ms) return false;
+    QThread::msleep(100);
+  }
+  return true;
+}
+
+// Runs xdotool and returns its output; `ok` tells whether it ran and succeeded.
+QString Xdotool(const QStringList& args, bool* ok = nullptr) {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), args);
+  const bool done = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  if (ok != nullptr) *ok = done;
+  return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+QString FindWindow(const QString& title) {
+  QString id;
+  WaitFor([&] { return !(id = Xdotool({"search", "--name", "^" + title + "$"}).section('\n', 0, 0)).isEmpty(); },
+          15000);
+  return id;
+}
+
+}  // namespace
+
+TEST(OptionsByHandTest, FirstMenuProgramOptionsEnterWritesTheSettingsFile) {
+  int argc = 1;
+  char name[] = "options_by_hand";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString program = QDir(folder.path()).filePath("mivex");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(MIVEX_BINARY_DIR "/bin/mivex"), program));
+  QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+  const QString settingsFile = QDir(folder.path()).filePath("Zelkor.ini");
+
+  QProcess mivex;
+  mivex.start(program, {});
+  ASSERT_TRUE(mivex.waitForStarted(10000));
+  const QString main = FindWindow("Freecell Mivex 3.7 - Pogo version");
+  ASSERT_FALSE(main.isEmpty()) << "the dialog did not appear";
+  ASSERT_FALSE(QFile::exists(settingsFile));
+
+  bool ok = false;
+  Xdotool({"windowactivate", "--sync", main}, &ok);
+  Xdotool({"mousemove", "--window", main, "18", "9", "click", "1"}, &ok);
+  ASSERT_TRUE(ok) << "xdotool is needed (scripts/install-deps)";
+  QThread::msleep(700);
+  Xdotool({"key", "Down", "Return"});
+  const QString options = FindWindow("Program options");
+  ASSERT_FALSE(options.isEmpty()) << "the options dialog did not open";
+  QThread::msleep(300);
+  Xdotool({"key", "Return"});
+
+  // The file is written one key at a time; the sound file name comes last.
+  auto text = [&settingsFile] {
+    QFile file(settingsFile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+  };
+  EXPECT_TRUE(WaitFor([&] { return text().find("SoundFile:") != std::string::npos; }, 10000));
+  EXPECT_EQ(text(),
+            "[SPEED]\nPlaySpeed:=2\n"
+            "[GENERAL]\nAlwaysHint:=1\nMinimizeToTray:=0\nAlwaysOnTop:=1\nThoroughSolving:=0\n"
+            "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=6\n"
+            "[SOUND]\nPlaySoundOnStart2:=0\nSoundFile:=Zelkor.wav\n");
+
+  // Escape closes the dialog, which ends the program.
+  Xdotool({"windowactivate", "--sync", main});
+  Xdotool({"key", "Escape"});
+  if (!mivex.waitForFinished(10000)) {
+    ADD_FAILURE() << "Escape did not end the program";
+    mivex.kill();
+    mivex.waitForFinished(5000);
+  }
+}
