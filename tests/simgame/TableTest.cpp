@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "TableFixture.h"
 
@@ -121,18 +123,92 @@ TEST(TableRules, FoundationMovesGoToTheCardsOwnSuitAndFillingAllWins) {
   EXPECT_EQ(t.foundationRank(0), 1);
 }
 
-TEST(TableRules, LegalMovesAreLegalKeepEveryCardAndCoverEachKind) {
+// The rules written out once more, apart from Table::isLegal, so that a fault in the
+// table's rules shows up as a disagreement with the moves it lists.
+bool followsRules(const sim::Table& t, const Move& m) {
+  std::vector<sim::Card> moving;
+  if (m.from.kind == Col) {
+    const auto& src = t.column(m.from.index);
+    if (m.count < 1 || m.count > static_cast<int>(src.size())) return false;
+    moving.assign(src.end() - m.count, src.end());
+  } else if (m.from.kind == Cell) {
+    if (m.count != 1 || !t.freeCell(m.from.index)) return false;
+    moving.push_back(*t.freeCell(m.from.index));
+  } else {
+    return false;
+  }
+  for (std::size_t i = 0; i < moving.size(); ++i) {
+    if (!moving[i].faceUp) return false;
+    if (i > 0 && (moving[i].rank != moving[i - 1].rank - 1 ||
+                  sim::isRed(moving[i].suit) == sim::isRed(moving[i - 1].suit)))
+      return false;
+  }
+  const sim::Card& first = moving.front();
+  switch (m.to.kind) {
+    case Home:
+      return m.count == 1 && first.rank == t.foundationRank(sim::suitIndex(first.suit)) + 1;
+    case Cell:
+      return m.from.kind == Col && !t.freeCell(m.to.index);
+    case Col: {
+      if (m.from.kind == Col && m.from.index == m.to.index) return false;
+      int emptyCells = 0;
+      int emptyColumns = 0;
+      for (int k = 0; k < 4; ++k) emptyCells += t.freeCell(k) ? 0 : 1;
+      for (int c = 0; c < 8; ++c) emptyColumns += (c != m.to.index && t.column(c).empty()) ? 1 : 0;
+      if (m.count > (emptyCells + 1) << emptyColumns) return false;
+      const auto& dst = t.column(m.to.index);
+      if (dst.empty()) return true;
+      return dst.back().faceUp && dst.back().rank == first.rank + 1 &&
+             sim::isRed(dst.back().suit) != sim::isRed(first.suit);
+    }
+  }
+  return false;
+}
+
+// Every move the rules allow, with one foundation index and the first empty free cell
+// standing for the others, as the table lists them.
+std::vector<Move> movesByRules(const sim::Table& t) {
+  std::vector<Move> out;
+  int firstEmptyCell = -1;
+  for (int k = 3; k >= 0; --k)
+    if (!t.freeCell(k)) firstEmptyCell = k;
+  std::vector<sim::Place> sources;
+  for (int c = 0; c < 8; ++c) sources.push_back({Col, c});
+  for (int k = 0; k < 4; ++k) sources.push_back({Cell, k});
+  for (const auto& from : sources) {
+    std::vector<Move> candidates = {{from, {Home, 0}, 1}};
+    if (firstEmptyCell >= 0) candidates.push_back({from, {Cell, firstEmptyCell}, 1});
+    for (int to = 0; to < 8; ++to)
+      for (int n = 1; n <= 13; ++n) candidates.push_back({from, {Col, to}, n});
+    for (const auto& m : candidates)
+      if (followsRules(t, m)) out.push_back(m);
+  }
+  return out;
+}
+
+std::string moveText(const Move& m) {
+  return std::to_string(int(m.from.kind)) + ":" + std::to_string(m.from.index) + "->" +
+         std::to_string(int(m.to.kind)) + ":" + std::to_string(m.to.index) + " x" +
+         std::to_string(m.count);
+}
+
+TEST(TableRules, LegalMovesAreExactlyTheRulesMovesKeepEveryCardAndCoverEachKind) {
   std::set<std::pair<PlaceKind, PlaceKind>> kinds;
   for (std::uint32_t deal : {1u, 2u, 3u, 4u}) {
     sim::Table t(sim::microsoftDeal(deal));
     for (int i = 0; i < 300; ++i) {
       const auto moves = t.legalMoves();
-      if (moves.empty()) break;  // a random walk can block itself
+      std::set<std::string> listed;
       for (const auto& m : moves) {
-        EXPECT_TRUE(t.isLegal(m));
+        EXPECT_TRUE(followsRules(t, m)) << "listed against the rules: " << moveText(m);
+        EXPECT_TRUE(listed.insert(moveText(m)).second) << "listed twice: " << moveText(m);
         kinds.insert({m.from.kind, m.to.kind});
       }
-      ASSERT_TRUE(t.apply(moves[(i * 7) % moves.size()]));
+      for (const auto& m : movesByRules(t))
+        EXPECT_TRUE(listed.count(moveText(m))) << "allowed but not listed: " << moveText(m);
+      if (moves.empty()) break;  // a random walk can block itself
+      const Move chosen = moves[(i * 7) % moves.size()];
+      ASSERT_TRUE(t.apply(chosen));
       int cards = t.cardsOnFoundations();
       for (int c = 0; c < 8; ++c) cards += static_cast<int>(t.column(c).size());
       for (int k = 0; k < 4; ++k) cards += t.freeCell(k) ? 1 : 0;
