@@ -73,6 +73,15 @@ struct X11Desktop::Impl {
     return w != 0 && XGetWindowAttributes(d(), w, &a) != 0;
   }
 
+  // Size and border width alone: one round trip, where the full attributes take two.
+  bool geometry(Window w, unsigned int& width, unsigned int& height, unsigned int& border) {
+    Window rootReturn = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int depth = 0;
+    return w != 0 && XGetGeometry(d(), w, &rootReturn, &x, &y, &width, &height, &border, &depth) != 0;
+  }
+
   // A window the user sees as an application window: one the window manager
   // manages (it carries WM_STATE), or an unmanaged direct child of the root (no
   // window manager runs, or the window is not framed).
@@ -170,8 +179,11 @@ std::vector<WindowId> X11Desktop::topLevelWindows() {
 }
 
 bool X11Desktop::windowExists(WindowId w) {
-  XWindowAttributes a;
-  return isOpen() && impl_->attributes(static_cast<Window>(w), a);
+  // The watch loop asks on every tick: the geometry is the cheapest question.
+  unsigned int width = 0;
+  unsigned int height = 0;
+  unsigned int border = 0;
+  return isOpen() && impl_->geometry(static_cast<Window>(w), width, height, border);
 }
 
 bool X11Desktop::isVisible(WindowId w) {
@@ -211,18 +223,11 @@ std::string X11Desktop::windowTitle(WindowId w) {
 
 bool X11Desktop::windowRect(WindowId w, WindowRect& out) {
   const Window win = static_cast<Window>(w);
-  // The geometry alone (one round trip, where the full attributes take two): the
-  // watch loop asks for this rectangle on every tick.
-  Window rootReturn = 0;
-  int gx = 0;
-  int gy = 0;
+  // The watch loop asks for this rectangle on every tick: the geometry is enough.
   unsigned int width = 0;
   unsigned int height = 0;
   unsigned int border = 0;
-  unsigned int depth = 0;
-  if (!isOpen() || win == 0 ||
-      !XGetGeometry(impl_->d(), win, &rootReturn, &gx, &gy, &width, &height, &border, &depth))
-    return false;
+  if (!isOpen() || !impl_->geometry(win, width, height, border)) return false;
   const int clientWidth = static_cast<int>(width);
   const int clientHeight = static_cast<int>(height);
   if (win == impl_->root()) {
