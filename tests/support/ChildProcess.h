@@ -35,6 +35,8 @@ class ChildProcess {
   }
 
   bool started() const { return pid_ > 0; }
+  // The process id while it runs (-1 once it has ended or when it never started).
+  pid_t pid() const { return pid_; }
   // True while the program has not ended.
   bool running() {
     if (pid_ <= 0) return false;
