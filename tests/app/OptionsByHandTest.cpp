@@ -6,24 +6,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
 
-namespace {
+#include "tests/ui/QtTestSupport.h"
 
-bool WaitFor(const std::function<bool()>& condition, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!condition()) {
-    if (t.elapsed() > ms) return false;
-    QThread::msleep(100);
-  }
-  return true;
-}
+namespace {
 
 // Runs xdotool and returns its output; `ok` tells whether it ran and succeeded.
 QString Xdotool(const QStringList& args, bool* ok = nullptr) {
@@ -36,7 +27,7 @@ QString Xdotool(const QStringList& args, bool* ok = nullptr) {
 
 QString FindWindow(const QString& title) {
   QString id;
-  WaitFor([&] { return !(id = Xdotool({"search", "--name", "^" + title + "$"}).section('\n', 0, 0)).isEmpty(); },
+  qtsupport::waitFor([&] { return !(id = Xdotool({"search", "--name", "^" + title + "$"}).section('\n', 0, 0)).isEmpty(); },
           15000);
   return id;
 }
@@ -79,7 +70,7 @@ TEST(OptionsByHandTest, FirstMenuProgramOptionsEnterWritesTheSettingsFile) {
     QFile file(settingsFile);
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
   };
-  EXPECT_TRUE(WaitFor([&] { return text().find("SoundFile:") != std::string::npos; }, 10000));
+  EXPECT_TRUE(qtsupport::waitFor([&] { return text().find("SoundFile:") != std::string::npos; }, 10000));
   EXPECT_EQ(text(),
             "[SPEED]\nPlaySpeed:=2\n"
             "[GENERAL]\nAlwaysHint:=1\nMinimizeToTray:=0\nAlwaysOnTop:=1\nThoroughSolving:=0\n"

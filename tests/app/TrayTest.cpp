@@ -24,16 +24,6 @@ using namespace app;
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition, int ms = 10000) {
-  QElapsedTimer t;
-  t.start();
-  while (!condition()) {
-    if (t.elapsed() > ms) return false;
-    qtsupport::pump(20);
-  }
-  return true;
-}
-
 // The X window of the tray icon, embedded in the tray; 0 when there is none.
 WId IconWindow() {
   for (QWidget* w : QApplication::allWidgets())
@@ -75,11 +65,11 @@ class TrayTest : public ::testing::Test {
     tray_ = new QProcess;
     tray_->start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right", "--widthtype", "request",
                                             "--height", "32", "--SetDockType", "true"});
-    return tray_->waitForStarted(5000) && WaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); });
+    return tray_->waitForStarted(5000) && qtsupport::waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); });
   }
   void Minimize() {
     dialog->showMinimized();
-    EXPECT_TRUE(WaitFor([this] { return dialog->isMinimized() || dialog->isHidden(); }));
+    EXPECT_TRUE(qtsupport::waitFor([this] { return dialog->isMinimized() || dialog->isHidden(); }));
   }
 
   static QProcess* tray_;
@@ -115,7 +105,7 @@ TEST_F(TrayTest, HideToTrayThenDoubleClickAndContextMenu) {
   ASSERT_TRUE(StartTray()) << "trayer is needed (scripts/install-deps)";
   settings::settingsRecord.MinimizeToTray = true;
   Minimize();
-  ASSERT_TRUE(WaitFor([this] { return dialog->isHidden() && dialog->trayIcon()->isVisible(); }));
+  ASSERT_TRUE(qtsupport::waitFor([this] { return dialog->isHidden() && dialog->trayIcon()->isVisible(); }));
   EXPECT_EQ(dialog->trayIcon()->toolTip(), "Freecell Mivex");
   EXPECT_FALSE(dialog->trayIcon()->icon().isNull());
   EXPECT_TRUE(dialog->timers().IsArmed(TIMER_WATCH)) << "the loop goes on while hidden";
@@ -125,17 +115,17 @@ TEST_F(TrayTest, HideToTrayThenDoubleClickAndContextMenu) {
   ASSERT_NE(icon, 0u);
   const QStringList moveThere = {"mousemove", "--window", QString::number(icon), "8", "8"};
   ASSERT_TRUE(Xdotool(moveThere + QStringList{"click", "3"})) << "xdotool is needed (scripts/install-deps)";
-  ASSERT_TRUE(WaitFor([this] { return dialog->trayMenu()->isVisible(); }));
+  ASSERT_TRUE(qtsupport::waitFor([this] { return dialog->trayMenu()->isVisible(); }));
   QStringList shown;
   for (QAction* a : dialog->trayMenu()->actions())
     if (!a->isSeparator()) shown << a->text();
   EXPECT_EQ(shown, QStringList({"Restore", "Options", "Exit"}));
   Xdotool({"key", "Escape"});  // closes the menu as a person would
-  ASSERT_TRUE(WaitFor([this] { return !dialog->trayMenu()->isVisible(); }));
+  ASSERT_TRUE(qtsupport::waitFor([this] { return !dialog->trayMenu()->isVisible(); }));
   qtsupport::pump(300);
 
   ASSERT_TRUE(Xdotool(moveThere + QStringList{"click", "--repeat", "2", "--delay", "60", "1"}));
-  EXPECT_TRUE(WaitFor([this] { return dialog->isVisible() && !dialog->trayIcon()->isVisible(); }));
+  EXPECT_TRUE(qtsupport::waitFor([this] { return dialog->isVisible() && !dialog->trayIcon()->isVisible(); }));
   EXPECT_FALSE(dialog->isMinimized());
 }
 
@@ -143,7 +133,7 @@ TEST_F(TrayTest, ExitFromTheTrayEndsTheDialogAndRemovesTheIcon) {
   ASSERT_TRUE(StartTray()) << "trayer is needed (scripts/install-deps)";
   settings::settingsRecord.MinimizeToTray = true;
   Minimize();
-  ASSERT_TRUE(WaitFor([this] { return dialog->isHidden() && dialog->trayIcon()->isVisible(); }));
+  ASSERT_TRUE(qtsupport::waitFor([this] { return dialog->isHidden() && dialog->trayIcon()->isVisible(); }));
   bool finished = false;
   QObject::connect(dialog.get(), &QDialog::finished, [&finished] { finished = true; });
   dialog->MenuCommand(menu::ID_APP_EXIT)->trigger();
@@ -155,8 +145,8 @@ TEST_F(TrayTest, RestoreFromTheTrayMenu) {
   ASSERT_TRUE(StartTray()) << "trayer is needed (scripts/install-deps)";
   settings::settingsRecord.MinimizeToTray = true;
   Minimize();
-  ASSERT_TRUE(WaitFor([this] { return dialog->isHidden() && dialog->trayIcon()->isVisible(); }));
+  ASSERT_TRUE(qtsupport::waitFor([this] { return dialog->isHidden() && dialog->trayIcon()->isVisible(); }));
   dialog->MenuCommand(menu::ID_RESTORE)->trigger();
-  EXPECT_TRUE(WaitFor([this] { return dialog->isVisible() && !dialog->isMinimized(); }));
+  EXPECT_TRUE(qtsupport::waitFor([this] { return dialog->isVisible() && !dialog->isMinimized(); }));
   EXPECT_FALSE(dialog->trayIcon()->isVisible());
 }

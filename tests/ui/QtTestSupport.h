@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 
 namespace qtsupport {
 
@@ -25,6 +26,17 @@ inline void pump(int ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(1);
   } while (t.elapsed() < ms);
+}
+
+// Handles events until `condition` holds; false when it still fails after `ms`.
+inline bool waitFor(const std::function<bool()>& condition, int ms = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!condition()) {
+    if (t.elapsed() > ms) return false;
+    pump(20);
+  }
+  return true;
 }
 
 // Shows the widget and waits (at most 5 s) until the window system has exposed it.
