@@ -387,7 +387,9 @@ void CTavrinDlg::UpdateStatistics(const std::string& report) {
     if (gamescreen::gameWon) ++gamesWon_;
     SetText(4, QStringLiteral("Won: %1").arg(gamesWon_), true);
     gamescreen::gameWon = false;
-  } else if (screen.IsGameInForeground()) {
+  } else if (report.size() > 13 && report[13] == 'X' && screen.IsGameInForeground()) {
+    // Only the card table in play starts a game: the welcome page before the ready
+    // screen, whose deal button reads like play again, is no game to count.
     gameInProgress_ = true;
   }
 }

@@ -75,13 +75,16 @@ class StatisticsAndMenusTest : public ::testing::Test {
   std::unique_ptr<CTavrinDlg> dialog;
 };
 
-// One report of a sequence: 'P' a game in play with the game in front, 'B' a report
-// while another window is in front, 'E' the play-again screen, 'W' the play-again
-// screen after the reader saw the won-game button.
+// One report of a sequence: 'P' a game in play (the table marker showing) with the
+// game in front, 'S' another screen of the game without the table (the welcome
+// page), 'B' a game in play while another window is in front, 'E' the play-again
+// screen (or the ready screen, whose deal button reads the same), 'W' the
+// play-again screen after the reader saw the won-game button.
 void Feed(CTavrinDlg& dlg, platform::VirtualDesktop& desktop, platform::WindowId game, platform::WindowId other,
           char step) {
   std::string report(20, '.');
   desktop.setForegroundWindow(step == 'B' ? other : game);
+  if (step == 'P' || step == 'B') report[13] = 'X';
   if (step == 'E' || step == 'W') report[12] = 'X';
   if (step == 'W') gamescreen::gameWon = true;
   dlg.UpdateStatistics(report);
@@ -107,6 +110,8 @@ TEST_F(StatisticsAndMenusTest, OneCountPerEndedGameSeenInPlay) {
       {"PW", 1, 1, "Games: 1", "Won: 1"},
       {"PWPEPW", 3, 2, "Games: 3", "Won: 2"},
       {"BPBE", 1, 0, "Games: 1", "Won: 0"},  // in play once is enough
+      {"SE", 0, 0, "Games: 0", "Wins: 0"},   // welcome page, then the ready screen
+      {"SEPW", 1, 1, "Games: 1", "Won: 1"},
   };
   for (const Case& c : cases) {
     auto dlg = std::make_unique<CTavrinDlg>(desktop);
