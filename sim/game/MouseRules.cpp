@@ -35,7 +35,7 @@ ClickOutcome MouseRules::doubleClick(const TableHit& hit) {
   if (hit.kind == TableHit::Kind::Column && hit.index >= 0 && hit.index < 8 &&
       hit.slot >= 0 && hit.slot + 1 == static_cast<int>(table_.column(hit.index).size()))
     from = Place{PlaceKind::Column, hit.index};
-  if (from && table_.apply(Move{*from, {PlaceKind::Foundation, 0}, 1})) {
+  if (from && apply(Move{*from, {PlaceKind::Foundation, 0}, 1})) {
     selection_.reset();
     return ClickOutcome::Moved;
   }
@@ -63,8 +63,16 @@ ClickOutcome MouseRules::moveSelectionTo(const TableHit& hit) {
   const Selection sel = *selection_;
   selection_.reset();
   auto to = placeOf(hit);
-  if (to && table_.apply(Move{sel.from, *to, sel.count})) return ClickOutcome::Moved;
+  if (to && apply(Move{sel.from, *to, sel.count})) return ClickOutcome::Moved;
   return ClickOutcome::Dropped;
+}
+
+bool MouseRules::apply(const Move& m) {
+  std::vector<Card> cards = table_.movingCards(m);
+  if (!table_.apply(m)) return false;
+  lastMove_ = m;
+  lastMoved_ = std::move(cards);
+  return true;
 }
 
 }  // namespace sim

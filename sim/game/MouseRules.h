@@ -35,14 +35,21 @@ class MouseRules {
   ClickOutcome doubleClick(const TableHit& hit);
 
   const std::optional<Selection>& selection() const { return selection_; }
+  // The move of the last click that answered Moved.
+  const Move& lastMove() const { return lastMove_; }
+  // The cards it moved, deepest first.
+  const std::vector<Card>& lastMoved() const { return lastMoved_; }
   void dropSelection() { selection_.reset(); }
 
  private:
   ClickOutcome pickUp(const TableHit& hit);
   ClickOutcome moveSelectionTo(const TableHit& hit);
+  bool apply(const Move& m);
 
   Table& table_;
   std::optional<Selection> selection_;
+  Move lastMove_;
+  std::vector<Card> lastMoved_;
 };
 
 }  // namespace sim

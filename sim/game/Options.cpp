@@ -84,6 +84,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       {"--popup", {real(out.popup, 0, 1), "a probability from 0 to 1"}},
       {"--interstitial", {real(out.interstitial, 0, 1), "a probability from 0 to 1"}},
       {"--zoom", {real(out.zoom, 0.25, 4), "a zoom factor from 0.25 to 4"}},
+      {"--animate", {integer(out.animateMs, 0, 10000), "a slide time from 0 to 10000 ms"}},
       {"--results", {text(out.results), "a file name"}},
       {"--frame", {text(out.frame), "a PNG file name"}},
       {"--truth", {text(out.truth), "a text file name"}},
@@ -107,6 +108,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
     const std::string& name = args[i];
     if (name == "--help" || name == "-h") {
       out.help = true;
+      continue;
+    }
+    if (name == "--auto-foundation") {
+      out.autoFoundation = true;
       continue;
     }
     auto it = valued.find(name);
@@ -156,6 +161,10 @@ std::string helpText() {
       "  --interstitial P    chance per deal of an interstitial page before the table\n"
       "                      (a site page: the assistant knows it only in a browser)\n"
       "  --zoom Z            page zoom until Ctrl+0 (virtual desktop browser only)\n"
+      "  --animate MS        a moved card slides to its place over MS milliseconds,\n"
+      "                      drawn above the table; clicks on the table meanwhile are ignored\n"
+      "  --auto-foundation   after each move, cards that can safely go home move there\n"
+      "                      by themselves (one at a time, each sliding with --animate)\n"
       "\n"
       "Frames without a window:\n"
       "  --frame OUT.png     draw one page into OUT.png and end\n"

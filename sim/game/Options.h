@@ -22,6 +22,8 @@ struct Options {
   double popup = 0.0;       // chance per deal of the pop-up on the table
   double interstitial = 0.0;  // chance per deal of the interstitial page
   double zoom = 1.0;        // page zoom in the virtual browser
+  int animateMs = 0;        // a moved card slides this long; table clicks meanwhile are ignored
+  bool autoFoundation = false;  // cards that can safely go home move there after each move
   std::string results;      // file that gets one JSON line per finished deal
   // The screen the window opens at: "welcome", "ready" or "table".
   std::string start = "welcome";

@@ -1,5 +1,7 @@
 #include "sim/game/SceneBuilder.h"
 
+#include <algorithm>
+
 #include "sim/game/Rng.h"
 
 namespace sim {
@@ -29,6 +31,25 @@ Scene buildScene(const Session& session) {
       if (i < static_cast<std::size_t>(kSlots) && col[i].faceUp && o.hideSuits > 0)
         s.suitCovered[c][i] = cover.chance(o.hideSuits);
     }
+  }
+  if (const auto& slide = session.slide()) {
+    // The sliding cards are drawn where they are now, not yet at their destination.
+    const int i = slide->to.index;
+    switch (slide->to.kind) {
+      case PlaceKind::Column: {
+        auto& col = s.columns[i];
+        col.resize(col.size() - std::min(col.size(), slide->cards.size()));
+        break;
+      }
+      case PlaceKind::FreeCell: s.freeCells[i] = SceneCard{}; break;
+      case PlaceKind::Foundation: {
+        const int below = table.foundationRank(i) - 1;
+        s.foundations[i] = below > 0 ? SceneCard{below, kFoundationSuits[i], true} : SceneCard{};
+        break;
+      }
+    }
+    for (const Card& c : slide->cards) s.flying.push_back(sceneCard(c));
+    s.flyingAt = slide->at;
   }
   if (const auto& sel = session.selection()) {
     if (sel->from.kind == PlaceKind::Column) {

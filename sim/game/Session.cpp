@@ -43,6 +43,7 @@ void Session::press(int x, int y, std::uint64_t nowMs) { press(x, y, false, nowM
 void Session::doublePress(int x, int y, std::uint64_t nowMs) { press(x, y, true, nowMs); }
 
 void Session::press(int x, int y, bool isDouble, std::uint64_t nowMs) {
+  advance(nowMs);
   ++epoch_;
   ++version_;
   const PageHit hit = hitTest(x, y);
@@ -51,7 +52,8 @@ void Session::press(int x, int y, bool isDouble, std::uint64_t nowMs) {
     goHome();
   } else if (hit.button != Button::None) {
     pressButton(hit.button, nowMs);
-  } else if (screen_ == Screen::Table && !popupVisible_) {
+  } else if (screen_ == Screen::Table && !popupVisible_ && !slide_) {
+    // A click on the table while a card slides is lost, as in many web games.
     pressTable(hit.table, isDouble, nowMs);
   }
   // The pointer rests where it pressed; the screen under it may have changed.
@@ -97,10 +99,82 @@ void Session::pressTable(const TableHit& hit, bool isDouble, std::uint64_t nowMs
 
 void Session::afterTableClick(ClickOutcome outcome, std::uint64_t nowMs) {
   if (outcome != ClickOutcome::Moved) return;
+  moved(rules_.lastMove(), rules_.lastMoved(), nowMs);
+  advance(nowMs);
+}
+
+void Session::moved(const Move& m, const std::vector<Card>& cards, std::uint64_t nowMs) {
   ++moves_;
+  autoFoundationDue_ = options_.autoFoundation;
   if (popupAtMove_ >= 0 && moves_ >= popupAtMove_) {
     popupVisible_ = true;
     popupAtMove_ = -1;
+  }
+  if (options_.animateMs <= 0 || cards.empty()) return;
+  auto topLeft = [](const Rect& r) { return Point{r.left, r.top}; };
+  Slide s;
+  s.cards = cards;
+  s.to = m.to;
+  if (m.from.kind == PlaceKind::Column)  // the column has already lost the cards
+    s.from = topLeft(columnCardRect(m.from.index, static_cast<int>(table_.column(m.from.index).size())));
+  else
+    s.from = topLeft(freeCellRect(m.from.index));
+  switch (m.to.kind) {
+    case PlaceKind::Column: {
+      const int first = static_cast<int>(table_.column(m.to.index).size() - cards.size());
+      s.dest = topLeft(columnCardRect(m.to.index, first));
+      break;
+    }
+    case PlaceKind::FreeCell: s.dest = topLeft(freeCellRect(m.to.index)); break;
+    case PlaceKind::Foundation:
+      s.to.index = suitIndex(cards.front().suit);
+      s.dest = topLeft(foundationRect(s.to.index));
+      break;
+  }
+  s.startMs = nowMs;
+  s.endMs = nowMs + static_cast<std::uint64_t>(options_.animateMs);
+  s.at = s.from;
+  slide_ = s;
+  ++version_;
+}
+
+bool Session::playAutoFoundationMove(std::uint64_t nowMs) {
+  const std::optional<Move> m = table_.safeFoundationMove();
+  if (!m) {
+    autoFoundationDue_ = false;
+    return false;
+  }
+  const std::vector<Card> cards = table_.movingCards(*m);
+  if (!table_.apply(*m)) return false;
+  moved(*m, cards, nowMs);
+  return true;
+}
+
+void Session::advance(std::uint64_t nowMs) {
+  if (screen_ != Screen::Table) {
+    slide_.reset();
+    return;
+  }
+  std::uint64_t t = nowMs;
+  for (;;) {
+    if (slide_) {
+      if (nowMs < slide_->endMs) {
+        const double f = static_cast<double>(nowMs - slide_->startMs) /
+                         static_cast<double>(slide_->endMs - slide_->startMs);
+        const Point at{slide_->from.x + static_cast<int>((slide_->dest.x - slide_->from.x) * f),
+                       slide_->from.y + static_cast<int>((slide_->dest.y - slide_->from.y) * f)};
+        if (!(at == slide_->at)) {
+          slide_->at = at;
+          ++version_;
+        }
+        return;
+      }
+      // Landed; the next card home starts when this one arrived.
+      t = slide_->endMs;
+      slide_.reset();
+      ++version_;
+    }
+    if (!autoFoundationDue_ || !playAutoFoundationMove(t)) break;
   }
   if (table_.isWon()) finishDeal(true, nowMs);
 }
@@ -152,6 +226,8 @@ void Session::finishDeal(bool won, std::uint64_t nowMs) {
   r.clicks = clicks_;
   r.seconds = nowMs >= dealStartMs_ ? static_cast<double>(nowMs - dealStartMs_) / 1000.0 : 0.0;
   rules_.dropSelection();
+  slide_.reset();
+  autoFoundationDue_ = false;
   popupVisible_ = false;
   popupAtMove_ = -1;
   if (won) ++gamesWon_;

@@ -40,6 +40,24 @@ class Session {
     ++version_;
   }
 
+  // Moves the table's own motion on to nowMs: a card whose slide is over lands,
+  // cards that can safely go home follow (with --auto-foundation), and a deal whose
+  // last card has landed ends as won. The window calls it before it draws.
+  void advance(std::uint64_t nowMs);
+
+  // Cards sliding from one place to another (--animate); the table already holds
+  // them at their destination, but they are drawn at `at` until endMs.
+  struct Slide {
+    std::vector<Card> cards;  // deepest first
+    Place to;                 // a foundation is the pile of the cards' suit
+    Point from;               // top-left corner of the first card at the start
+    Point dest;               // and at the end
+    std::uint64_t startMs = 0;
+    std::uint64_t endMs = 0;
+    Point at;                 // where the first card is as of the last advance
+  };
+  const std::optional<Slide>& slide() const { return slide_; }
+
   // Called with each finished deal, right after it finished.
   void setFinishedHandler(std::function<void(const GameRecord&)> handler) {
     onFinished_ = std::move(handler);
@@ -102,6 +120,10 @@ class Session {
   void goHome();
   void pressTable(const TableHit& hit, bool isDouble, std::uint64_t nowMs);
   void afterTableClick(ClickOutcome outcome, std::uint64_t nowMs);
+  // A move just applied to the table: counts it and starts its slide.
+  void moved(const Move& m, const std::vector<Card>& cards, std::uint64_t nowMs);
+  // Sends one card that can safely go home to its foundation; false when none can.
+  bool playAutoFoundationMove(std::uint64_t nowMs);
   void startNextDeal(std::uint64_t nowMs);
   void enterTable(std::uint64_t nowMs);
   void finishDeal(bool won, std::uint64_t nowMs);
@@ -119,6 +141,8 @@ class Session {
   int moves_ = 0;
   int clicks_ = 0;
   std::uint64_t dealStartMs_ = 0;
+  std::optional<Slide> slide_;
+  bool autoFoundationDue_ = false;  // a move was made: safe cards go home next
   int popupAtMove_ = -1;  // the move count at which the pop-up appears; -1 none
   bool popupVisible_ = false;
   bool bonusVisible_ = false;

@@ -1,5 +1,7 @@
 #include "sim/game/Table.h"
 
+#include <algorithm>
+
 namespace sim {
 
 namespace {
@@ -40,6 +42,37 @@ std::optional<Card> Table::topOf(const Place& p) const {
 bool Table::fitsOnColumn(const Card& moving, int toColumn) const {
   const auto& col = columns_[toColumn];
   return col.empty() || stacksOn(moving, col.back());
+}
+
+std::optional<Move> Table::safeFoundationMove() const {
+  auto safe = [this](const Card& c) {
+    if (!c.faceUp || foundations_[suitIndex(c.suit)] + 1 != c.rank) return false;
+    if (c.rank <= 2) return true;
+    for (int k = 0; k < 4; ++k) {
+      const Suit s = static_cast<Suit>(k);
+      if (s == c.suit) continue;
+      const int needed = isRed(s) != isRed(c.suit) ? c.rank - 1 : c.rank - 2;
+      if (foundations_[k] < needed) return false;
+    }
+    return true;
+  };
+  const Place home{PlaceKind::Foundation, 0};
+  for (int k = 0; k < 4; ++k)
+    if (freeCells_[k] && safe(*freeCells_[k])) return Move{{PlaceKind::FreeCell, k}, home, 1};
+  for (int c = 0; c < 8; ++c)
+    if (!columns_[c].empty() && safe(columns_[c].back())) return Move{{PlaceKind::Column, c}, home, 1};
+  return std::nullopt;
+}
+
+std::vector<Card> Table::movingCards(const Move& m) const {
+  if (m.from.kind == PlaceKind::FreeCell) {
+    const auto& cell = freeCells_.at(m.from.index);
+    return cell ? std::vector<Card>{*cell} : std::vector<Card>{};
+  }
+  if (m.from.kind != PlaceKind::Column || m.count < 1) return {};
+  const auto& col = columns_.at(m.from.index);
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(m.count), col.size());
+  return std::vector<Card>(col.end() - static_cast<std::ptrdiff_t>(n), col.end());
 }
 
 bool Table::isLegal(const Move& m) const {

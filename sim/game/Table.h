@@ -52,8 +52,15 @@ class Table {
   int runLength(int c) const;
 
   bool isLegal(const Move& m) const;
+  // The cards a move takes from its source, deepest first (empty when there are none).
+  std::vector<Card> movingCards(const Move& m) const;
   // Applies a legal move; an illegal one changes nothing and answers false.
   bool apply(const Move& m);
+  // A move that sends a card home which no card still in play can need: an ace or a
+  // two, or a card whose rank less one is on both foundations of the other colour
+  // and whose rank less two is on the other foundation of its colour. Free cells
+  // first, then columns left to right; none when no such card lies free.
+  std::optional<Move> safeFoundationMove() const;
   // Every legal move, in a fixed order (to a foundation, then columns, then free cells).
   std::vector<Move> legalMoves() const;
 

@@ -42,6 +42,7 @@ void TableContent::advanceAnimation() {
 
 void TableContent::paint(platform::PixelView& client) {
   advanceAnimation();
+  session_.advance(now());
   // The desktop composes on every capture; the page is drawn again only when the
   // game changed since.
   if (!pageDrawn_ || pageVersion_ != session_.version()) {

@@ -147,6 +147,11 @@ void drawTable(PixelView& page, const Scene& scene) {
   }
   drawNumber(page, scene.dealNumber, art::kTableDealNumber, art::kDigitColour);
   drawNumber(page, scene.moves, art::kTableMoves, art::kDigitColour);
+  for (int i = 0; i < int(scene.flying.size()); ++i) {
+    CardLook look;
+    look.phase = i % 2;
+    drawCard(page, scene.flying[i], scene.flyingAt.x, scene.flyingAt.y + slotOffset(i), look);
+  }
 }
 
 void drawButtonLook(PixelView& page, const Scene& scene, Button b) {

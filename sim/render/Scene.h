@@ -39,6 +39,10 @@ struct Scene {
   // this frame (as by a passing animation).
   std::array<std::array<bool, kSlots>, kColumns> suitCovered{};
   bool popupShown = false;  // the small pop-up with its OK button
+  // Cards sliding to their place, drawn above the table: the first with its top-left
+  // corner at flyingAt, each further card one column slot lower.
+  std::vector<SceneCard> flying;
+  Point flyingAt{};
 
   bool bonusShown = false;    // score screen: the blue bonus button
   bool backToGame = false;    // interstitial: BACK TO GAME instead of CONTINUE GAME
