@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QTimer>
-#include <QtTest/QTest>
 #include <vector>
 
 #include "tests/ui/QtTestSupport.h"
@@ -18,10 +18,7 @@ namespace {
 
 class AboutDlgTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qtsupport::app();
-  }
+  static void SetUpTestSuite() { qtsupport::app(); }
 
   void SetUp() override {
     dialog.openUrl = [this](const QUrl& url) {
@@ -37,6 +34,18 @@ class AboutDlgTest : public ::testing::Test {
 };
 
 QLabel* label(const CAboutDlg& d, int id) { return qobject_cast<QLabel*>(d.item(id)); }
+
+// Mouse input as the window system delivers it to the dialog.
+void sendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+  QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
+  QApplication::sendEvent(&w, &event);
+}
+void mouseMove(QWidget& w, QPoint at) { sendMouse(w, QEvent::MouseMove, at); }
+void mouseClick(QWidget& w, Qt::MouseButton button, QPoint at) {
+  sendMouse(w, QEvent::MouseButtonPress, at, button);
+  sendMouse(w, QEvent::MouseButtonRelease, at, button);
+}
 
 // Counts blue pixels (the link colour, smoothed at the glyph edges) inside `r` of
 // the painted dialog.
@@ -112,7 +121,7 @@ TEST_F(AboutDlgTest, HandCursorOnlyOverTheLinks) {
       {"dialog corner", QPoint(2, 2), Qt::ArrowCursor},
   };
   for (const auto& c : cases) {
-    QTest::mouseMove(&dialog, c.point);
+    mouseMove(dialog, c.point);
     EXPECT_EQ(dialog.cursor().shape(), c.shape) << c.where;
   }
 }
@@ -136,7 +145,7 @@ TEST_F(AboutDlgTest, ClicksOpenThePageOfTheirLinkAndTheBoxStaysOpen) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.where);
       opened.clear();
-      QTest::mouseClick(&dialog, c.button, Qt::NoModifier, c.point);
+      mouseClick(dialog, c.button, c.point);
       if (c.page)
         EXPECT_EQ(opened, std::vector<QString>{QString::fromLatin1(c.page)});
       else
@@ -155,7 +164,7 @@ TEST_F(AboutDlgTest, RunsModallyUntilOk) {
   int clicksDone = 0;
   // Inside the modal loop: a click on the web site, then OK.
   QTimer::singleShot(200, &modal, [&] {
-    QTest::mouseClick(&modal, Qt::LeftButton, Qt::NoModifier, modal.websiteRect().center());
+    mouseClick(modal, Qt::LeftButton, modal.websiteRect().center());
     ++clicksDone;
     QTimer::singleShot(100, &modal, [&] {
       EXPECT_TRUE(modal.isVisible());
