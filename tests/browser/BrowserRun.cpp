@@ -75,9 +75,10 @@ TableServer::TableServer(const std::vector<std::string>& options) : port_(freeLo
 
 Chromium::Chromium(const std::string& url, int x, int y, int width, int height)
     : profile_(std::make_unique<TempFolder>("chromium")) {
-  // As root Chromium runs only without its sandbox; --test-type keeps the warning
-  // bar about that away, which would otherwise lie over the top of the page. The
-  // colour profile is sRGB so that the canvas shows the page's exact pixels.
+  // Chromium's sandbox cannot start as root or in most containers, so it runs
+  // without; --test-type keeps the warning bar about that away, which would
+  // otherwise lie over the top of the page. The colour profile is sRGB so that the
+  // canvas shows the page's exact pixels.
   process_ = std::make_unique<ChildProcess>(std::vector<std::string>{
       "/usr/bin/chromium", "--no-sandbox", "--test-type", "--user-data-dir=" + profile_->path().string(),
       "--no-first-run", "--no-default-browser-check", "--disable-gpu", "--disable-sync",
