@@ -279,3 +279,85 @@ TEST_F(LoopWithGameTest, KeepFrontBringsTheGameBackAfterThreeSeconds) {
   EXPECT_EQ(desktop.foregroundWindow(), tableWindow);
   EXPECT_EQ(Timers().Period(TIMER_KEEP_FRONT), 500);
 }
+
+namespace {
+
+// What the dialog hands its move display, with hints always on.
+class DisplayFeedTest : public LoopWithGameTest {
+ protected:
+  // Watch ticks until the engine's move shows, at most n.
+  void WatchUntilHint(int n) {
+    settings::settingsRecord.AlwaysHint = true;
+    for (int i = 0; i < n && dialog->moveDisplay().actions() != std::vector<int>{engine::kActionPlayMove}; ++i) {
+      dialog->OnTimer(TIMER_WATCH);
+      WaitForSolver();
+    }
+  }
+  // Where the display puts the marker of a move point.
+  QPoint Mapped(const engine::Point& p) {
+    const gamescreen::Rect r = dialog->gameScreen().boardPictureRect();
+    const double sx = 210.0 / (r.right - r.left + 1), sy = 160.0 / (r.bottom - r.top + 1);
+    return QPoint(static_cast<int>((p.x - r.left) * sx + 1), static_cast<int>((p.y - r.top) * sy + 6));
+  }
+  static QImage Paint(MivexDisplay& d) {
+    QImage image(d.size(), QImage::Format_RGB32);
+    d.render(&image);
+    return image;
+  }
+};
+
+}  // namespace
+
+TEST_F(DisplayFeedTest, TheHintLoopPutsTheMoveOnTheTablePicture) {
+  WatchUntilHint(20);
+  MivexDisplay& display = dialog->moveDisplay();
+  ASSERT_EQ(display.actions(), std::vector<int>{engine::kActionPlayMove});
+  EXPECT_EQ(display.report(), dialog->gameScreen().lastReport());
+
+  // The move record's points, mapped from the board picture's rectangle of 614 x 490.
+  const gamescreen::Rect r = dialog->gameScreen().boardPictureRect();
+  EXPECT_EQ(r.right - r.left + 1, 614);
+  EXPECT_EQ(r.bottom - r.top + 1, 490);
+  const engine::Point from = engine::fromPoint.load(), to = engine::toPoint.load();
+  ASSERT_TRUE(from.valid());
+  ASSERT_TRUE(to.valid());
+  EXPECT_EQ(display.markerPoints()[0], Mapped(from));
+  EXPECT_EQ(display.markerPoints()[1], Mapped(to));
+
+  // The painted display holds the table picture, not the bare background that a
+  // display with nothing read yet paints.
+  MivexDisplay bare;
+  bare.resize(display.size());
+  const QImage painted = Paint(display), background = Paint(bare);
+  int changed = 0;
+  for (int y = 6; y < 166; ++y)
+    for (int x = 1; x < 211; ++x) changed += painted.pixel(x, y) != background.pixel(x, y);
+  EXPECT_GT(changed, 210 * 160 / 6);
+}
+
+TEST_F(DisplayFeedTest, AutoPlayRenewsOnlyTheReport) {
+  WatchUntilHint(20);
+  MivexDisplay& display = dialog->moveDisplay();
+  ASSERT_EQ(display.actions(), std::vector<int>{engine::kActionPlayMove});
+  const engine::Point hinted = engine::fromPoint.load();
+  const int movesBefore = table->session().moves();
+
+  StartAutoPlay();
+  for (int i = 0; i < 20 && table->session().moves() == movesBefore; ++i) {
+    dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+    WaitForSolver();
+    if (Timers().IsArmed(TIMER_PLAY_WHEN_SOLVED)) dialog->OnTimer(TIMER_PLAY_WHEN_SOLVED);
+    desktop.advance(700);
+  }
+  ASSERT_GT(table->session().moves(), movesBefore);
+  // A step reads the moved table and solves its next move: the display gets the new
+  // report but no marker of the new move.
+  dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+  WaitForSolver();
+  if (Timers().IsArmed(TIMER_PLAY_WHEN_SOLVED)) dialog->OnTimer(TIMER_PLAY_WHEN_SOLVED);
+  EXPECT_EQ(display.report(), dialog->gameScreen().lastReport());
+  const engine::Point next = engine::fromPoint.load();
+  ASSERT_TRUE(next.valid());
+  ASSERT_NE(next, hinted);
+  EXPECT_NE(display.markerPoints()[0], Mapped(next));
+}
