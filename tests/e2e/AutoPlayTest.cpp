@@ -1,20 +1,25 @@
 // The whole assistant against the stand-in table on a real X display, as a user
 // runs it: the table program and the assistant are separate processes, AutoPlay
 // is pressed with a synthesised click, and the games the table records in its
-// results file are checked.
+// results file are checked against each other and against the Games and Won
+// lines of the assistant's dialog. One case plays the plain table, one the table
+// with face-down cards, covered suits, the pop-up and pixel noise.
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/DialogCounts.h"
 #include "tests/support/ChildProcess.h"
 
 namespace {
@@ -23,13 +28,10 @@ namespace fs = std::filesystem;
 using testsupport::ChildProcess;
 using testsupport::commandOutput;
 
-// Two deals that the solver finishes within its iteration cap.
-constexpr int kFirstDeal = 13;
-constexpr int kLastDeal = 14;
-constexpr int kGames = 2;
-constexpr int kSecondsForAllGames = 480;
+constexpr int kSecondsForAllGames = 420;
+constexpr int kSecondsForTheDialogToCount = 30;
 
-// Where the dialog lays its AutoPlay button out, in client pixels (104 x 32).
+// Where the dialog lays its AutoPlay button out on its skin (104 x 32).
 constexpr int kAutoPlayX = 117;
 constexpr int kAutoPlayY = 239;
 
@@ -52,16 +54,47 @@ std::vector<GameResult> readResults(const fs::path& file) {
   return results;
 }
 
+int wonCount(const std::vector<GameResult>& results) {
+  int won = 0;
+  for (const auto& r : results) won += r.won ? 1 : 0;
+  return won;
+}
+
 // The id of the first visible window whose title matches, waiting up to 20 s.
 std::string waitForWindow(const std::string& titlePattern) {
   return commandOutput("timeout 20 xdotool search --sync --onlyvisible --name '" + titlePattern +
                        "' 2>/dev/null | head -n 1");
 }
 
-class AutoPlayEndToEnd : public ::testing::Test {
+// One run: the deals the table deals one after another, how many games must be won,
+// and the table's realism options.
+struct TableRun {
+  const char* name;
+  int firstDeal;
+  int lastDeal;
+  std::vector<std::string> tableOptions;
+};
+
+void PrintTo(const TableRun& run, std::ostream* out) { *out << run.name; }
+
+// Deals 13 and 14 are finished by the solver within its iteration cap.
+const TableRun kRuns[] = {
+    {"Plain", 13, 14, {}},
+    {"FaceDownCoveredSuitsPopupNoise", 13, 14,
+     {"--face-down", "2", "--hide-suits", "0.05", "--popup", "0.3", "--noise", "10", "--seed", "5"}},
+};
+
+class AutoPlayEndToEnd : public ::testing::TestWithParam<TableRun> {
  protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "e2e_autoplay_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+  }
+
   void SetUp() override {
-    if (commandOutput("command -v xdotool").empty()) GTEST_SKIP() << "xdotool is missing (scripts/install-deps)";
+    ASSERT_FALSE(commandOutput("command -v xdotool").empty()) << "xdotool is missing (scripts/install-deps)";
     dir = fs::temp_directory_path() / ("mivex_e2e_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -85,12 +118,16 @@ class AutoPlayEndToEnd : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(AutoPlayEndToEnd, PlaysAndWinsDealsOneAfterAnother) {
+TEST_P(AutoPlayEndToEnd, WinsTheDealsAndTheDialogCountsThem) {
+  const TableRun& run = GetParam();
+  const int games = run.lastDeal - run.firstDeal + 1;
   const fs::path results = dir / "results.jsonl";
-  ChildProcess table({(fs::path(MIVEX_BINARY_DIR) / "bin" / "fcsim").string(), "--deals",
-                      std::to_string(kFirstDeal) + "-" + std::to_string(kLastDeal), "--games",
-                      std::to_string(kGames), "--results", results.string()});
-  ASSERT_TRUE(table.started());
+  std::vector<std::string> table{(fs::path(MIVEX_BINARY_DIR) / "bin" / "fcsim").string(), "--deals",
+                                 std::to_string(run.firstDeal) + "-" + std::to_string(run.lastDeal),
+                                 "--results", results.string()};
+  table.insert(table.end(), run.tableOptions.begin(), run.tableOptions.end());
+  ChildProcess tableProgram(table);
+  ASSERT_TRUE(tableProgram.started());
   const std::string tableWindow = waitForWindow("^FreeCell Table$");
   ASSERT_FALSE(tableWindow.empty()) << "the table's window did not appear";
 
@@ -106,24 +143,46 @@ TEST_F(AutoPlayEndToEnd, PlaysAndWinsDealsOneAfterAnother) {
   commandOutput("xdotool windowactivate --sync " + tableWindow + " 2>/dev/null");
   std::this_thread::sleep_for(std::chrono::seconds(2));
 
+  const auto atStart = e2e::readDialogCounts(e2e::captureWindow(dialog), 0);
+  ASSERT_TRUE(atStart.has_value()) << "the dialog's Games and Wins lines were not read";
+
+  const int skinTop = e2e::skinTopIn(e2e::captureWindow(dialog));
   commandOutput("xdotool mousemove --window " + dialog + " " + std::to_string(kAutoPlayX + 52) + " " +
-                std::to_string(kAutoPlayY + 16) + " click 1");
+                std::to_string(skinTop + kAutoPlayY + 16) + " click 1");
 
-  // The table program ends by itself after its last game.
-  int status = 0;
-  const bool tableEnded = table.ended(kSecondsForAllGames, status);
-  keepScreenshot("e2e-autoplay.png");
-  ASSERT_TRUE(tableEnded) << "the games did not end in " << kSecondsForAllGames << " s; played so far: "
-                          << readResults(results).size();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_TRUE(assistant.running()) << "the assistant ended during the run";
-
-  const auto games = readResults(results);
-  ASSERT_EQ(games.size(), static_cast<std::size_t>(kGames));
-  for (int i = 0; i < kGames; ++i) {
-    EXPECT_EQ(games[i].deal, kFirstDeal + i);
-    EXPECT_TRUE(games[i].won) << "deal " << games[i].deal << " was lost";
+  // The table goes on dealing its range again; the run is over once it has
+  // recorded every deal of the range.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kSecondsForAllGames);
+  while (readResults(results).size() < static_cast<std::size_t>(games) &&
+         std::chrono::steady_clock::now() < deadline && tableProgram.running() && assistant.running())
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  keepScreenshot(std::string("e2e-autoplay-") + run.name + ".png");
+  ASSERT_TRUE(tableProgram.running()) << "the table program ended during the run";
+  ASSERT_TRUE(assistant.running()) << "the assistant ended during the run";
+  auto played = readResults(results);
+  ASSERT_GE(played.size(), static_cast<std::size_t>(games))
+      << "the games did not end in " << kSecondsForAllGames << " s; played so far: " << played.size();
+  for (int i = 0; i < games; ++i) {
+    EXPECT_EQ(played[i].deal, run.firstDeal + i);
+    EXPECT_TRUE(played[i].won) << "deal " << played[i].deal << " was lost";
   }
+
+  // The dialog counts a game when it sees the score screen that follows it.
+  std::optional<e2e::DialogCounts> shown;
+  const auto countDeadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(kSecondsForTheDialogToCount);
+  do {
+    played = readResults(results);
+    shown = e2e::readDialogCounts(e2e::captureWindow(dialog), games + 1);
+    if (shown && shown->games == static_cast<int>(played.size())) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  } while (std::chrono::steady_clock::now() < countDeadline);
+  ASSERT_TRUE(shown.has_value()) << "the dialog's Games and Won lines were not read";
+  EXPECT_EQ(shown->games, static_cast<int>(played.size()));
+  EXPECT_EQ(shown->won, wonCount(played));
 }
+
+INSTANTIATE_TEST_SUITE_P(Tables, AutoPlayEndToEnd, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<TableRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Reads the Games and Won lines of the assistant's dialog from another process's
+// window on the X display: the dialog's status slots are drawn text, so each
+// candidate line ("Games: 0", "Games: 1", ...) is drawn by the same skinned dialog
+// class in this process and compared with the live window's pixels.
+
+#include <QImage>
+#include <optional>
+#include <string>
+
+#include "ui/SkinLayout.h"
+
+namespace e2e {
+
+struct DialogCounts {
+  int games = 0;
+  int won = 0;
+};
+
+// The live client area of X window `windowId` (decimal, as xdotool prints it).
+QImage captureWindow(const std::string& windowId);
+
+// Where a point of the expanded skin lies in the window, whose menu bar (if any)
+// pushes the skin down.
+inline int skinTopIn(const QImage& dialog) { return dialog.height() - ui::layout::kSkinHeight; }
+
+// The counts that `dialog` (a capture of the main dialog) shows, trying counts up to
+// `maxCount`; nothing when a line matches no candidate.
+std::optional<DialogCounts> readDialogCounts(const QImage& dialog, int maxCount);
+
+}  // namespace e2e
