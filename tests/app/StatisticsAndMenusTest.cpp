@@ -114,9 +114,12 @@ TEST_F(StatisticsAndMenusTest, OneCountPerEndedGameSeenInPlay) {
       {"SEPW", 1, 1, "Games: 1", "Won: 1"},
   };
   for (const Case& c : cases) {
+    // Until the case starts, the watch timer must not see the game in play.
+    desktop.setForegroundWindow(otherWindow);
     auto dlg = std::make_unique<CTavrinDlg>(desktop);
     dlg->fontDpiSum = [] { return 192; };
     ASSERT_TRUE(qtsupport::showAndWait(*dlg));
+    dlg->timers().Kill(TIMER_WATCH);
     // Located without a watch tick, which would itself see the game in play.
     for (int i = 0; i < 20 && !dlg->gameScreen().IsGameAreaKnown(); ++i) dlg->gameScreen().LocateGame();
     ASSERT_TRUE(dlg->gameScreen().IsGameAreaKnown());
