@@ -143,7 +143,7 @@ void CTavrinDlg::OnOptions() {
   if (result == OptionsResult::Cancelled) return;
   if (result == OptionsResult::NotSaved) {
     // The file keeps its old values; so do the options in use.
-    SetStatus("Options not saved: the settings folder cannot be written");
+    SetStatus("Options not saved");
     return;
   }
   settings::LoadSettings();

@@ -210,7 +210,7 @@ TEST_F(StatisticsAndMenusTest, OptionsOkReloadsAndAppliesAlwaysOnTop) {
   answer = R::NotSaved;
   dialog->MenuCommand(ID_TRAY_OPTIONS)->trigger();
   EXPECT_EQ(settings::settingsRecord.PlaySpeed, 9);
-  EXPECT_EQ(dialog->GetText(0), "Options not saved: the settings folder cannot be written");
+  EXPECT_EQ(dialog->GetText(0), "Options not saved");
 
   answer = R::Saved;
   const QPoint place = dialog->pos();
