@@ -188,15 +188,15 @@ TEST_F(LoopWithGameTest, ShowHintStaysGreyWhileCollapsedAfterAutoPlayStops) {
   EXPECT_TRUE(Button(items::kShowHint).isEnabled());
 }
 
-TEST_F(LoopWithGameTest, PlayHintEndsTheRunAfterThreeSecondsWithNothingToDo) {
+TEST_F(LoopWithGameTest, PlayHintPlaysOneMoveThenEndsTheRun) {
   Locate();
   settings::settingsRecord.AlwaysPlayAgain = false;
   dialog->OnPlayHint();
   ASSERT_TRUE(autoPlayOn);
   EXPECT_TRUE(playHintPending);
   EXPECT_TRUE(desktop.inputLog().empty());  // Play Hint leaves the cursor alone
-  // Each step either plays the engine's answer (and ends the run) or, with
-  // nothing to do, ends it 3 seconds after the click.
+  ASSERT_EQ(table->session().moves(), 0);
+  // Deal 1 has a move to play: the engine answers it and the run ends once it is played.
   for (int i = 0; i < 20 && autoPlayOn; ++i) {
     dialog->OnTimer(TIMER_AUTOPLAY_STEP);
     WaitForSolver();
@@ -206,22 +206,26 @@ TEST_F(LoopWithGameTest, PlayHintEndsTheRunAfterThreeSecondsWithNothingToDo) {
   EXPECT_FALSE(autoPlayOn);
   EXPECT_FALSE(playHintPending);
   EXPECT_EQ(Button(items::kAutoPlay).normalId(), 150);
+  EXPECT_EQ(table->session().moves(), 1);
+  // One run, one move: further ticks play nothing more.
+  dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+  WaitForSolver();
+  EXPECT_EQ(table->session().moves(), 1);
 }
 
 TEST_F(LoopWithGameTest, ShowHintShowsTheEnginesAnswerWhenItIsReady) {
   Locate();
   dialog->OnShowHint();
   EXPECT_EQ(dialog->moveDisplay().report(), dialog->gameScreen().lastReport());
-  if (engine::solverBusy.load() || Timers().IsArmed(TIMER_SHOW_WHEN_SOLVED)) {
-    // The engine is solving: the dialog polls every 20 ms and shows the move after.
-    ASSERT_EQ(Timers().Period(TIMER_SHOW_WHEN_SOLVED), 20);
-    WaitForSolver();
-    dialog->OnTimer(TIMER_SHOW_WHEN_SOLVED);
-    EXPECT_FALSE(Timers().IsArmed(TIMER_SHOW_WHEN_SOLVED));
-    if (engine::fromPoint.load().valid()) {
-      EXPECT_EQ(dialog->moveDisplay().actions(), (std::vector<int>{engine::kActionPlayMove}));
-    }
-  }
+  // A fresh deal is solved first: the dialog polls every 20 ms and shows the move after.
+  ASSERT_TRUE(engine::solverBusy.load() || Timers().IsArmed(TIMER_SHOW_WHEN_SOLVED));
+  ASSERT_EQ(Timers().Period(TIMER_SHOW_WHEN_SOLVED), 20);
+  WaitForSolver();
+  dialog->OnTimer(TIMER_SHOW_WHEN_SOLVED);
+  EXPECT_FALSE(Timers().IsArmed(TIMER_SHOW_WHEN_SOLVED));
+  ASSERT_TRUE(engine::fromPoint.load().valid());  // deal 1 is solvable
+  EXPECT_EQ(dialog->moveDisplay().actions(), (std::vector<int>{engine::kActionPlayMove}));
+  EXPECT_TRUE(desktop.inputLog().empty());  // a hint is only shown
   // Show Hint is refused while auto-play runs.
   StartAutoPlay();
   const std::string before = dialog->moveDisplay().report();

@@ -1,6 +1,9 @@
 // The move record played through the mouse driver on the virtual desktop.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/DesktopMoveClicker.h"
 #include "engine/Engine.h"
 #include "platform/virtual/VirtualDesktop.h"
@@ -71,4 +74,56 @@ TEST_F(DesktopClicker, PointsNearTheWindowEdgeAreNotClicked) {
   e.PlayMoveRecord(clicker, 180, 120);
   EXPECT_EQ(presses(desktop).size(), 1u);
   EXPECT_EQ(engine::clicksThisGame, 1);
+}
+
+namespace {
+
+// Changes the desktop after the first click of a move, as the game or the user may
+// while the mouse driver waits between the two clicks.
+class ChangingClicker : public engine::MoveClicker {
+ public:
+  ChangingClicker(engine::MoveClicker& inner, std::function<void()> change)
+      : inner_(inner), change_(std::move(change)) {}
+  bool pointInWindow(int x, int y) override { return inner_.pointInWindow(x, y); }
+  bool clickInRect(int left, int top, int right, int bottom, bool doubleClick,
+                   const engine::ClickTiming& timing) override {
+    const bool sent = inner_.clickInRect(left, top, right, bottom, doubleClick, timing);
+    if (++clicks_ == 1) change_();
+    return sent;
+  }
+  void waitPumping(int ms) override { inner_.waitPumping(ms); }
+
+ private:
+  engine::MoveClicker& inner_;
+  std::function<void()> change_;
+  int clicks_ = 0;
+};
+
+}  // namespace
+
+TEST_F(DesktopClicker, WindowClosedBetweenTheTwoClicksGetsNoSecondClick) {
+  engine::Engine e(screen, memory, mode);
+  engine::DesktopMoveClicker real(desktop, window);
+  ChangingClicker clicker(real, [&] { desktop.destroyWindow(window); });
+  engine::fromPoint = engine::Point{223, 300};
+  engine::toPoint = engine::Point{400, 300};
+  e.PlayMoveRecord(clicker, 180, 120);
+  EXPECT_EQ(presses(desktop).size(), 1u);
+  EXPECT_EQ(desktop.cursorPosition(), (platform::ScreenPoint{5, 5}));
+}
+
+TEST_F(DesktopClicker, WindowMovedBetweenTheTwoClicksIsClickedWhereItIsNow) {
+  engine::Engine e(screen, memory, mode);
+  engine::DesktopMoveClicker real(desktop, window);
+  ChangingClicker clicker(real, [&] { desktop.moveWindow(window, {600, 300, 600 + 860, 300 + 640}); });
+  engine::fromPoint = engine::Point{223, 300};
+  engine::toPoint = engine::Point{400, 300};
+  e.PlayMoveRecord(clicker, 180, 120);
+  const auto p = presses(desktop);
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_GE(p[1].x, 600 + 397);
+  EXPECT_LE(p[1].x, 600 + 403);
+  EXPECT_GE(p[1].y, 300 + 297);
+  EXPECT_LE(p[1].y, 300 + 303);
+  EXPECT_EQ(desktop.cursorPosition(), (platform::ScreenPoint{5, 5}));
 }
