@@ -30,9 +30,16 @@ TableWidget::TableWidget(const Options& options, QWidget* parent)
     });
     animation_.start(kAnimationMs);
   }
+  // Sliding cards move on about sixty times a second until they have landed.
+  connect(&motion_, &QTimer::timeout, this, [this]() {
+    session_.advance(static_cast<std::uint64_t>(clock_.elapsed()));
+    if (!session_.slide()) motion_.stop();
+    update();
+  });
 }
 
 void TableWidget::paintEvent(QPaintEvent*) {
+  session_.advance(static_cast<std::uint64_t>(clock_.elapsed()));
   drawPage(buildScene(session_), page_);
   const QImage image(page_.row(0), page_.width(), page_.height(), static_cast<qsizetype>(page_.stride()),
                      QImage::Format_BGR888);
@@ -49,6 +56,7 @@ void TableWidget::pressed(QMouseEvent* event, bool isDouble) {
   } else {
     session_.press(p.x(), p.y(), now);
   }
+  if (session_.slide() && !motion_.isActive()) motion_.start(16);
   update();
 }
 

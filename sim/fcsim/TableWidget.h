@@ -42,6 +42,7 @@ class TableWidget : public QWidget {
   ResultsRecorder recorder_;
   QElapsedTimer clock_;
   QTimer animation_;
+  QTimer motion_;  // runs while a card slides (--animate)
   platform::PixelView page_;
 };
 

@@ -148,3 +148,22 @@ TEST_F(WindowTest, ProgramHelpErrorsAndFramesWithoutADisplay) {
 }
 
 }  // namespace
+
+// With --animate the window moves a sliding card on by itself over real time, so
+// that it lands without any further input.
+TEST_F(WindowTest, SlidingCardsLandOnTheirOwnInTheWindow) {
+  sim::Options o = options(1, results_, 0);
+  o.animateMs = 150;
+  sim::TableWidget w(o);
+  w.show();
+  clickButton(w, sim::Button::WelcomeIcon);
+  clickButton(w, sim::Button::ReadyDeal);
+  ASSERT_EQ(w.session().screen(), sim::Screen::Table);
+  click(w, simtest::columnPoint(w.session(), 0));
+  click(w, sim::freeCellRankBox(0).centre());
+  ASSERT_EQ(w.session().moves(), 1);
+  ASSERT_TRUE(w.session().slide());
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.session().slide(); }, 5000));
+  EXPECT_TRUE(sim::buildScene(w.session()).flying.empty());
+  EXPECT_EQ(sim::buildScene(w.session()).freeCells[0].rank, w.session().table().freeCell(0)->rank);
+}
