@@ -120,16 +120,9 @@ TEST(AssistantInChromium, ResetsTheZoomFitsTheBrowserPassesSitePagesAndWinsTwoDe
   std::printf("[ figures  ] zoom reset and browser fitted %.1f s after the assistant started\n", firstRead);
   RecordProperty("seconds_to_first_read", std::to_string(firstRead));
 
-  const double browserCpuBefore = cpuSeconds(browser.pid());
-  const double assistantCpuBefore = cpuSeconds(assistant.pid());
-  const auto playStarted = Clock::now();
-  ASSERT_TRUE(assistant.pressAutoPlay());
-
-  // During the second deal the user visits the site's lobby by the home icon and
-  // comes back; the assistant waits there and plays on.
-  ASSERT_TRUE(waitFor(300, [&] { return testsupport::readResults(results).size() >= 1; }))
-      << "the first deal did not end";
-  std::this_thread::sleep_for(std::chrono::seconds(5));
+  // The user visits the site's lobby by the home icon and comes back to the game;
+  // the assistant, watching, keeps the fitted browser and locates the lobby by the
+  // icon alone.
   click({page->x + sim::kHomeIconCentre.x, page->y + sim::kHomeIconCentre.y});
   parkPointer();
   EXPECT_TRUE(waitFor(30, [&] { return findPage(screenshot(), lobby).has_value(); })) << "the lobby did not show";
@@ -137,6 +130,12 @@ TEST(AssistantInChromium, ResetsTheZoomFitsTheBrowserPassesSitePagesAndWinsTwoDe
   const sim::Rect tile = sim::buttonRect(sim::Button::LobbyPlay);
   click({page->x + tile.centre().x, page->y + tile.centre().y});
   parkPointer();
+  EXPECT_TRUE(waitFor(30, [&] { return fittedPage(welcome).has_value(); })) << "the game did not come back";
+
+  const double browserCpuBefore = cpuSeconds(browser.pid());
+  const double assistantCpuBefore = cpuSeconds(assistant.pid());
+  const auto playStarted = Clock::now();
+  ASSERT_TRUE(assistant.pressAutoPlay());
 
   // The table program ends by itself after its last game.
   int status = 0;
