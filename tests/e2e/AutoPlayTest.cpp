@@ -3,13 +3,16 @@
 // is pressed with a synthesised click, and the games the table records in its
 // results file are checked against each other and against the Games and Won
 // lines of the assistant's dialog. One case plays the plain table, one the table
-// with face-down cards, covered suits, the pop-up and pixel noise.
+// with face-down cards, covered suits, the pop-up and pixel noise, one a table
+// whose moved cards slide for a while and whose safe cards go home by themselves.
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QRect>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +85,7 @@ const TableRun kRuns[] = {
     {"Plain", 13, 14, {}},
     {"FaceDownCoveredSuitsPopupNoise", 13, 14,
      {"--face-down", "2", "--hide-suits", "0.05", "--popup", "0.3", "--noise", "10", "--seed", "5"}},
+    {"SlidingCardsAndAutomaticFoundations", 13, 14, {"--animate", "200", "--auto-foundation"}},
 };
 
 class AutoPlayEndToEnd : public ::testing::TestWithParam<TableRun> {
@@ -146,9 +150,21 @@ TEST_P(AutoPlayEndToEnd, WinsTheDealsAndTheDialogCountsThem) {
   const auto atStart = e2e::readDialogCounts(e2e::captureWindow(dialog), 0);
   ASSERT_TRUE(atStart.has_value()) << "the dialog's Games and Wins lines were not read";
 
-  const int skinTop = e2e::skinTopIn(e2e::captureWindow(dialog));
-  commandOutput("xdotool mousemove --window " + dialog + " " + std::to_string(kAutoPlayX + 52) + " " +
-                std::to_string(skinTop + kAutoPlayY + 16) + " click 1");
+  // A click can be lost while a loaded display settles: press again until the
+  // button has changed to its STOP look.
+  const QImage before = e2e::captureWindow(dialog);
+  const QRect button(kAutoPlayX, e2e::skinTopIn(before) + kAutoPlayY, 104, 32);
+  bool pressed = false;
+  for (int attempt = 0; attempt < 3 && !pressed; ++attempt) {
+    commandOutput("xdotool mousemove --window " + dialog + " " + std::to_string(button.center().x()) + " " +
+                  std::to_string(button.center().y()) + " click 1 mousemove --window " + dialog + " 5 " +
+                  std::to_string(button.top() - 40));
+    for (int poll = 0; poll < 20 && !pressed; ++poll) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      pressed = e2e::captureWindow(dialog).copy(button) != before.copy(button);
+    }
+  }
+  ASSERT_TRUE(pressed) << "AutoPlay did not start after three clicks";
 
   // The table goes on dealing its range again; the run is over once it has
   // recorded every deal of the range.
