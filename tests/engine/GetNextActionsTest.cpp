@@ -326,3 +326,21 @@ TEST_F(EngineTest, ScriptedSolutionWithNoMovesLeavesNothingToPlay) {
   EXPECT_EQ(engine::failedSolves, 1);
   EXPECT_EQ(ask(e), ActionList{});
 }
+
+TEST_F(EngineTest, SolutionWhoseMovesNameNothingOnTheBoardPlaysNothing) {
+  // The library's answer does not fit the board on screen: letters that name no
+  // place, a column beyond the eighth, and positions that are not this deal's.
+  for (const char* move : {"zz", "9h", "x1", "0a"}) {
+    ScriptedSolver scripted;
+    scripted.solution.moves = {move, "18"};
+    scripted.solution.texts = {"?", "?"};
+    scripted.solution.positions.resize(2);
+    Engine e(screen, memory, deductionMode, &scripted);
+    screen = tableWith(microsoftDeal(3));
+    ask(e);
+    EXPECT_FALSE(engine::fromPoint.load().valid()) << move;
+    EXPECT_NE(ask(e), ActionList{engine::kActionPlayMove}) << move;
+    waitIdle();
+    engine::resetEngineState();
+  }
+}
