@@ -196,8 +196,8 @@ void CTavrinDlg::OnTimer(int id) {
 }
 
 bool CTavrinDlg::BugReportOpen() {
-  for (platform::WindowId w : desktop_.topLevelWindows())
-    if (desktop_.windowClass(w) == "libBRDlg" && desktop_.windowTitle(w) == "Send Bug Report") return true;
+  for (const platform::WindowFacts& facts : desktop_.windowFacts(desktop_.topLevelWindows()))
+    if (facts.windowClass == "libBRDlg" && facts.title == "Send Bug Report") return true;
   return false;
 }
 

@@ -40,6 +40,15 @@ struct WindowRect {
   bool operator==(const WindowRect&) const = default;
 };
 
+// What the window finder reads of a top-level window, asked at once.
+struct WindowFacts {
+  bool exists = false;
+  bool visible = false;
+  bool minimized = false;
+  std::string windowClass;
+  std::string title;
+};
+
 enum class MouseButton { Left, Right };
 enum class Key { Control, Digit0 };
 
@@ -56,6 +65,11 @@ class Desktop {
   // Window class name ("" when unknown or the window is gone).
   virtual std::string windowClass(WindowId w) = 0;
   virtual std::string windowTitle(WindowId w) = 0;
+  // The answers of windowExists, isVisible, isMinimized, windowClass and
+  // windowTitle for each window, in order. A backend may ask for all of them
+  // together (the X11 desktop in one round trip); by default they are asked one
+  // by one.
+  virtual std::vector<WindowFacts> windowFacts(const std::vector<WindowId>& windows);
   // Outer rectangle, frame included. False when the window is gone.
   virtual bool windowRect(WindowId w, WindowRect& out) = 0;
   // The deepest window that shows the screen point (a child when one is there).

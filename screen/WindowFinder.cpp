@@ -39,12 +39,12 @@ bool containsText(const std::string& text, const std::string& fragment, bool cas
          text.end();
 }
 
-bool isCandidate(Desktop& desktop, WindowId w) {
-  if (!desktop.isVisible(w)) return false;
-  if (desktop.isMinimized(w)) return false;
-  const std::string title = desktop.windowTitle(w).substr(0, kTitleChars);
+bool isCandidate(Desktop& desktop, WindowId w, const platform::WindowFacts& facts) {
+  if (!facts.visible) return false;
+  if (facts.minimized) return false;
+  const std::string title = facts.title.substr(0, kTitleChars);
   if (title.empty()) return false;
-  const std::string cls = desktop.windowClass(w).substr(0, kClassChars);
+  const std::string cls = facts.windowClass.substr(0, kClassChars);
   for (const char* skip : windowSkipClasses) {
     if (cls.find(skip) != std::string::npos) return false;
   }
@@ -55,15 +55,18 @@ bool isCandidate(Desktop& desktop, WindowId w) {
 }
 
 bool rememberedStillUsable(Desktop& desktop, WindowId w) {
-  return w != kNoWindow && desktop.windowExists(w) && desktop.isVisible(w) &&
-         !desktop.isMinimized(w) && w != desktop.desktopWindow();
+  if (w == kNoWindow) return false;
+  const platform::WindowFacts facts = desktop.windowFacts({w}).front();
+  return facts.exists && facts.visible && !facts.minimized && w != desktop.desktopWindow();
 }
 
 }  // namespace
 
 int enumerateCandidateWindows(Desktop& desktop, std::vector<WindowId>& list) {
-  for (WindowId w : desktop.topLevelWindows()) {
-    if (isCandidate(desktop, w)) list.push_back(w);
+  const std::vector<WindowId> windows = desktop.topLevelWindows();
+  const std::vector<platform::WindowFacts> facts = desktop.windowFacts(windows);
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    if (isCandidate(desktop, windows[i], facts[i])) list.push_back(windows[i]);
   }
   return static_cast<int>(list.size());
 }

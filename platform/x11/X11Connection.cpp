@@ -1,9 +1,12 @@
 #include "platform/x11/X11Connection.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 
 namespace platform::x11 {
 
@@ -51,62 +54,66 @@ bool Connection::syncHadError() {
   return errorSeen.exchange(false);
 }
 
-std::optional<std::vector<unsigned long>> Connection::property32(Window w, Atom name, Atom type) {
-  Atom actualType = None;
-  int actualFormat = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(display_, w, name, 0, 1L << 16, False, type, &actualType,
-                                        &actualFormat, &count, &remaining, &data);
-  std::optional<std::vector<unsigned long>> out;
-  if (status == Success && data != nullptr && actualFormat == 32 &&
-      (type == AnyPropertyType || actualType == type)) {
-    // Xlib hands 32-bit items over as longs.
-    const auto* items = reinterpret_cast<const unsigned long*>(data);
-    out.emplace(items, items + count);
+xcb_connection_t* Connection::xcb() const { return XGetXCBConnection(display_); }
+
+Connection::PropertyRequest Connection::askProperty(Window w, Atom name, Atom type, bool withValue) {
+  return xcb_get_property(xcb(), 0, static_cast<xcb_window_t>(w), static_cast<xcb_atom_t>(name),
+                          static_cast<xcb_atom_t>(type), 0, withValue ? 1U << 16 : 0U);
+}
+
+std::optional<Connection::RawProperty> Connection::answer(PropertyRequest request) {
+  const auto r = reply(xcb_get_property_reply, request);
+  if (!r) return std::nullopt;
+  RawProperty p;
+  p.type = r->type;
+  p.format = r->format;
+  p.items = r->value_len;
+  const auto* value = static_cast<const unsigned char*>(xcb_get_property_value(r.get()));
+  p.bytes.assign(value, value + xcb_get_property_value_length(r.get()));
+  return p;
+}
+
+std::optional<std::vector<unsigned long>> Connection::items32(const std::optional<RawProperty>& p, Atom type) {
+  if (!p || p->type == None || p->format != 32 || (type != AnyPropertyType && p->type != type)) {
+    return std::nullopt;
   }
-  if (data != nullptr) XFree(data);
+  std::vector<unsigned long> out(p->bytes.size() / 4);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    std::uint32_t item = 0;
+    std::memcpy(&item, p->bytes.data() + 4 * i, 4);
+    out[i] = item;
+  }
   return out;
+}
+
+std::string Connection::text(const std::optional<RawProperty>& p) {
+  if (!p || p->type == None || p->format != 8) return {};
+  if (p->type == atoms_.utf8String) return std::string(p->bytes.begin(), p->bytes.end());
+  // STRING or COMPOUND_TEXT: let Xlib convert it (from a copy that ends in a zero byte).
+  std::vector<unsigned char> value(p->bytes);
+  value.push_back(0);
+  XTextProperty property{value.data(), p->type, 8, p->bytes.size()};
+  char** list = nullptr;
+  int count = 0;
+  std::string out;
+  if (Xutf8TextPropertyToTextList(display_, &property, &list, &count) >= Success && list != nullptr) {
+    if (count > 0 && list[0] != nullptr) out = list[0];
+    XFreeStringList(list);
+  }
+  return out;
+}
+
+std::optional<std::vector<unsigned long>> Connection::property32(Window w, Atom name, Atom type) {
+  return items32(answer(askProperty(w, name, type)), type);
 }
 
 std::string Connection::utf8Property(Window w, Atom name) {
-  Atom actualType = None;
-  int actualFormat = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  std::string out;
-  const int status = XGetWindowProperty(display_, w, name, 0, 1L << 16, False, AnyPropertyType,
-                                        &actualType, &actualFormat, &count, &remaining, &data);
-  if (status == Success && data != nullptr && actualFormat == 8) {
-    if (actualType == atoms_.utf8String) {
-      out.assign(reinterpret_cast<const char*>(data), count);
-    } else {
-      // STRING or COMPOUND_TEXT: let Xlib convert it.
-      XTextProperty text{data, actualType, actualFormat, count};
-      char** list = nullptr;
-      int items = 0;
-      if (Xutf8TextPropertyToTextList(display_, &text, &list, &items) >= Success && list != nullptr) {
-        if (items > 0 && list[0] != nullptr) out = list[0];
-        XFreeStringList(list);
-      }
-    }
-  }
-  if (data != nullptr) XFree(data);
-  return out;
+  return text(answer(askProperty(w, name, AnyPropertyType)));
 }
 
 bool Connection::hasProperty(Window w, Atom name) {
-  Atom actualType = None;
-  int actualFormat = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(display_, w, name, 0, 0, False, AnyPropertyType, &actualType,
-                                        &actualFormat, &count, &remaining, &data);
-  if (data != nullptr) XFree(data);
-  return status == Success && actualType != None;
+  const auto p = answer(askProperty(w, name, AnyPropertyType, false));
+  return p && p->type != None;
 }
 
 }  // namespace platform::x11

@@ -1,6 +1,7 @@
 #include "platform/x11/X11Desktop.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -8,11 +9,14 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "platform/AbsoluteCoords.h"
 #include "platform/x11/X11Capture.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11WindowFacts.h"
 
 namespace platform {
 
@@ -22,7 +26,6 @@ namespace {
 
 // Deepest level searched for a client window inside a window manager's frame.
 constexpr int kFrameSearchDepth = 4;
-constexpr unsigned long kIconicState = 3;
 
 }  // namespace
 
@@ -39,8 +42,8 @@ struct X11Desktop::Impl {
   const x11::Atoms& atoms() const { return connection.atoms(); }
 
   // True when an EWMH window manager runs: the root names a check window that names itself.
-  bool ewmh() {
-    const auto check = connection.property32(root(), atoms().netSupportingWmCheck, XA_WINDOW);
+  bool ewmh() { return checkWindowNamesItself(connection.property32(root(), atoms().netSupportingWmCheck, XA_WINDOW)); }
+  bool checkWindowNamesItself(const std::optional<std::vector<unsigned long>>& check) {
     if (!check || check->empty()) return false;
     const auto self = connection.property32((*check)[0], atoms().netSupportingWmCheck, XA_WINDOW);
     return self && !self->empty() && (*self)[0] == (*check)[0];
@@ -105,18 +108,24 @@ struct X11Desktop::Impl {
 
   // Application windows only: docks, desktops, menus, tool tips and other typed
   // helper windows never hold the game.
-  bool isApplicationWindow(Window w) {
-    const auto types = connection.property32(w, atoms().netWmWindowType, XA_ATOM);
+  bool isApplicationWindow(const std::optional<std::vector<unsigned long>>& types) {
     if (!types || types->empty()) return true;
     const unsigned long t = (*types)[0];
     return t == atoms().netWmWindowTypeNormal || t == atoms().netWmWindowTypeDialog;
   }
 
   std::vector<Window> stackedClients() {
+    // The watch loop walks this list on every tick: the root's properties are asked
+    // together, and so are the types of all windows.
+    const auto checkRequest = connection.askProperty(root(), atoms().netSupportingWmCheck, XA_WINDOW);
+    const auto stackingRequest = connection.askProperty(root(), atoms().netClientListStacking, XA_WINDOW);
+    const auto listRequest = connection.askProperty(root(), atoms().netClientList, XA_WINDOW);
+    const auto check = x11::Connection::items32(connection.answer(checkRequest), XA_WINDOW);
+    auto list = x11::Connection::items32(connection.answer(stackingRequest), XA_WINDOW);
+    const auto unstacked = x11::Connection::items32(connection.answer(listRequest), XA_WINDOW);
     std::vector<Window> out;
-    if (ewmh()) {
-      auto list = connection.property32(root(), atoms().netClientListStacking, XA_WINDOW);
-      if (!list) list = connection.property32(root(), atoms().netClientList, XA_WINDOW);
+    if (checkWindowNamesItself(check)) {
+      if (!list) list = unstacked;
       if (list) out.assign(list->rbegin(), list->rend());
     } else {
       const std::vector<Window> tops = children(root());
@@ -127,9 +136,14 @@ struct X11Desktop::Impl {
         out.push_back(c != 0 ? c : *it);
       }
     }
+    std::vector<x11::Connection::PropertyRequest> typeRequests;
+    typeRequests.reserve(out.size());
+    for (Window w : out) typeRequests.push_back(connection.askProperty(w, atoms().netWmWindowType, XA_ATOM));
     std::vector<Window> apps;
-    for (Window w : out) {
-      if (isApplicationWindow(w)) apps.push_back(w);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      if (isApplicationWindow(x11::Connection::items32(connection.answer(typeRequests[i]), XA_ATOM))) {
+        apps.push_back(out[i]);
+      }
     }
     return apps;
   }
@@ -137,7 +151,9 @@ struct X11Desktop::Impl {
   // Frame widths the window manager adds around a client: left, right, top, bottom.
   std::array<long, 4> frameExtents(Window w, const XWindowAttributes& a) { return frameExtents(w, a.border_width); }
   std::array<long, 4> frameExtents(Window w, long borderWidth) {
-    const auto extents = connection.property32(w, atoms().netFrameExtents, XA_CARDINAL);
+    return frameExtents(connection.property32(w, atoms().netFrameExtents, XA_CARDINAL), borderWidth);
+  }
+  std::array<long, 4> frameExtents(const std::optional<std::vector<unsigned long>>& extents, long borderWidth) {
     if (extents && extents->size() >= 4) {
       return {static_cast<long>((*extents)[0]), static_cast<long>((*extents)[1]),
               static_cast<long>((*extents)[2]), static_cast<long>((*extents)[3])};
@@ -151,8 +167,10 @@ struct X11Desktop::Impl {
   // The logical button a physical one is mapped to (1-based), after the user's mapping.
   unsigned int logicalButton(unsigned int physical) {
     unsigned char map[32];
-    const int n = XGetPointerMapping(d(), map, sizeof map);
-    if (physical >= 1 && static_cast<int>(physical) <= n) return map[physical - 1];
+    return logicalButton(map, XGetPointerMapping(d(), map, sizeof map), physical);
+  }
+  static unsigned int logicalButton(const unsigned char* map, int mapLength, unsigned int physical) {
+    if (physical >= 1 && static_cast<int>(physical) <= mapLength) return map[physical - 1];
     return physical;
   }
 
@@ -187,60 +205,69 @@ bool X11Desktop::windowExists(WindowId w) {
 }
 
 bool X11Desktop::isVisible(WindowId w) {
-  XWindowAttributes a;
-  return isOpen() && impl_->attributes(static_cast<Window>(w), a) && a.map_state == IsViewable;
+  if (!isOpen() || w == 0) return false;
+  bool exists = false;
+  bool viewable = false;
+  x11::readMapState(impl_->connection, x11::askMapState(impl_->connection, static_cast<Window>(w)), exists, viewable);
+  return viewable;
 }
 
 bool X11Desktop::isMinimized(WindowId w) {
   if (!isOpen() || w == 0) return false;
-  const Window win = static_cast<Window>(w);
-  const auto& atoms = impl_->atoms();
-  if (const auto states = impl_->connection.property32(win, atoms.netWmState, XA_ATOM)) {
-    if (std::find(states->begin(), states->end(), atoms.netWmStateHidden) != states->end()) return true;
-  }
-  const auto wmState = impl_->connection.property32(win, atoms.wmState, atoms.wmState);
-  return wmState && !wmState->empty() && (*wmState)[0] == kIconicState;
+  return x11::readMinimized(impl_->connection, x11::askMinimized(impl_->connection, static_cast<Window>(w)));
 }
 
 std::string X11Desktop::windowClass(WindowId w) {
   if (!isOpen() || w == 0) return {};
-  XClassHint hint{nullptr, nullptr};
-  std::string out;
-  if (XGetClassHint(impl_->d(), static_cast<Window>(w), &hint)) {
-    if (hint.res_class != nullptr) out = hint.res_class;
-  }
-  if (hint.res_name != nullptr) XFree(hint.res_name);
-  if (hint.res_class != nullptr) XFree(hint.res_class);
-  return out;
+  return x11::readClass(impl_->connection, x11::askClass(impl_->connection, static_cast<Window>(w)));
 }
 
 std::string X11Desktop::windowTitle(WindowId w) {
   if (!isOpen() || w == 0) return {};
-  std::string title = impl_->connection.utf8Property(static_cast<Window>(w), impl_->atoms().netWmName);
-  if (title.empty()) title = impl_->connection.utf8Property(static_cast<Window>(w), XA_WM_NAME);
-  return title;
+  return x11::readTitle(impl_->connection, x11::askTitle(impl_->connection, static_cast<Window>(w)));
+}
+
+std::vector<WindowFacts> X11Desktop::windowFacts(const std::vector<WindowId>& windows) {
+  std::vector<WindowFacts> out(windows.size());
+  if (!isOpen()) return out;
+  // Every question about every window is sent before the first answer is read.
+  std::vector<std::optional<x11::FactsRequest>> requests;
+  requests.reserve(windows.size());
+  for (WindowId w : windows) {
+    requests.push_back(w == 0 ? std::nullopt
+                              : std::optional(x11::askFacts(impl_->connection, static_cast<Window>(w))));
+  }
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    if (requests[i]) out[i] = x11::readFacts(impl_->connection, *requests[i]);
+  }
+  return out;
 }
 
 bool X11Desktop::windowRect(WindowId w, WindowRect& out) {
+  if (!isOpen() || w == 0) return false;
   const Window win = static_cast<Window>(w);
-  // The watch loop asks for this rectangle on every tick: the geometry is enough.
-  unsigned int width = 0;
-  unsigned int height = 0;
-  unsigned int border = 0;
-  if (!isOpen() || !impl_->geometry(win, width, height, border)) return false;
-  const int clientWidth = static_cast<int>(width);
-  const int clientHeight = static_cast<int>(height);
+  // The watch loop asks for this rectangle on every tick: size, place and frame are
+  // asked together, in one round trip.
+  x11::Connection& connection = impl_->connection;
+  xcb_connection_t* c = connection.xcb();
+  const auto geometryRequest = xcb_get_geometry(c, static_cast<xcb_window_t>(win));
+  const auto placeRequest =
+      xcb_translate_coordinates(c, static_cast<xcb_window_t>(win), static_cast<xcb_window_t>(impl_->root()), 0, 0);
+  const auto extentsRequest = connection.askProperty(win, impl_->atoms().netFrameExtents, XA_CARDINAL);
+  const auto geometry = connection.reply(xcb_get_geometry_reply, geometryRequest);
+  const auto place = connection.reply(xcb_translate_coordinates_reply, placeRequest);
+  const auto extents = x11::Connection::items32(connection.answer(extentsRequest), XA_CARDINAL);
+  if (!geometry) return false;
   if (win == impl_->root()) {
-    out = WindowRect{0, 0, clientWidth, clientHeight};
+    out = WindowRect{0, 0, geometry->width, geometry->height};
     return true;
   }
-  int x = 0;
-  int y = 0;
-  Window child = 0;
-  if (!XTranslateCoordinates(impl_->d(), win, impl_->root(), 0, 0, &x, &y, &child)) return false;
-  const auto e = impl_->frameExtents(win, static_cast<long>(border));
+  if (!place || !place->same_screen) return false;
+  const auto e = impl_->frameExtents(extents, geometry->border_width);
+  const int x = place->dst_x;
+  const int y = place->dst_y;
   out = WindowRect{static_cast<int>(x - e[0]), static_cast<int>(y - e[2]),
-                   static_cast<int>(x + clientWidth + e[1]), static_cast<int>(y + clientHeight + e[3])};
+                   static_cast<int>(x + geometry->width + e[1]), static_cast<int>(y + geometry->height + e[3])};
   return true;
 }
 
@@ -400,17 +427,21 @@ bool X11Desktop::buttonsSwapped() {
 
 bool X11Desktop::isButtonDown(MouseButton button) {
   if (!isOpen()) return false;
-  Window rootReturn = 0;
-  Window child = 0;
-  int rx = 0;
-  int ry = 0;
-  int wx = 0;
-  int wy = 0;
-  unsigned int mask = 0;
-  if (!XQueryPointer(impl_->d(), impl_->root(), &rootReturn, &child, &rx, &ry, &wx, &wy, &mask)) return false;
-  const unsigned int logical = impl_->logicalButton(Impl::buttonNumber(button));
+  // The pointer's state and the button mapping are asked together: one round trip.
+  x11::Connection& connection = impl_->connection;
+  xcb_connection_t* c = connection.xcb();
+  const auto pointerRequest = xcb_query_pointer(c, static_cast<xcb_window_t>(impl_->root()));
+  const auto mappingRequest = xcb_get_pointer_mapping(c);
+  const auto pointer = connection.reply(xcb_query_pointer_reply, pointerRequest);
+  const auto mapping = connection.reply(xcb_get_pointer_mapping_reply, mappingRequest);
+  if (!pointer || !pointer->same_screen) return false;
+  const unsigned int physical = Impl::buttonNumber(button);
+  const unsigned int logical =
+      mapping ? Impl::logicalButton(xcb_get_pointer_mapping_map(mapping.get()),
+                                    xcb_get_pointer_mapping_map_length(mapping.get()), physical)
+              : physical;
   const unsigned int bit = logical >= 1 && logical <= 5 ? (Button1Mask << (logical - 1)) : 0;
-  return (mask & bit) != 0;
+  return (pointer->mask & bit) != 0;
 }
 
 void X11Desktop::sendKey(Key key, bool down) {

@@ -31,6 +31,7 @@ class X11Desktop : public Desktop {
   bool isMinimized(WindowId w) override;
   std::string windowClass(WindowId w) override;
   std::string windowTitle(WindowId w) override;
+  std::vector<WindowFacts> windowFacts(const std::vector<WindowId>& windows) override;
   bool windowRect(WindowId w, WindowRect& out) override;
   WindowId windowAt(ScreenPoint p) override;
   WindowId parentOf(WindowId w) override;
