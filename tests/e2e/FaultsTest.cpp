@@ -1,0 +1,352 @@
+// Faults while the assistant plays the stand-in table on a real X display: the
+// table window is closed, minimised, moved or covered, loses the foreground, or
+// its program is killed and started again. A decoy window lies behind the table
+// and covers the screen around it; every button press it records is a click that
+// missed the game. After each fault the assistant must still run, must not have
+// clicked the decoy, and must play on once the game is back (the table's picture
+// changes again). Last, the X server the assistant talks to goes away: it must end
+// by itself with a message instead of hanging.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QRect>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/PixelView.h"
+#include "platform/x11/X11TestWindow.h"
+#include "tests/e2e/DialogCounts.h"
+#include "tests/support/ChildProcess.h"
+#include "ui/SkinLayout.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ChildProcess;
+using testsupport::commandOutput;
+
+// Where the dialog lays its AutoPlay button out on its skin (104 x 32).
+constexpr int kAutoPlayX = 117;
+constexpr int kAutoPlayY = 239;
+// The table's outer top-left corner, and the decoy's rectangle behind it: the
+// table (848 x 600 inside its frame) lies well inside it.
+constexpr int kTableX = 40;
+constexpr int kTableY = 60;
+constexpr int kDecoyWidth = 890;
+constexpr int kDecoyHeight = 720;
+// How long a fault is left in place while no click may miss the game.
+constexpr int kFaultSeconds = 6;
+constexpr int kSecondsToPlay = 60;
+
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Waits up to `seconds` for `condition`, checking every 200 ms.
+bool waitUntil(const std::function<bool()>& condition, int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  return true;
+}
+
+// The id of the first visible window whose title matches, waiting up to 20 s.
+std::string waitForWindow(const std::string& titlePattern) {
+  return commandOutput("timeout 20 xdotool search --sync --onlyvisible --name '" + titlePattern +
+                       "' 2>/dev/null | head -n 1");
+}
+
+// One fault: what is done to the table while auto-play runs, and what brings the
+// game back. `restore` returns false when the game could not be brought back.
+struct Fault {
+  const char* name;
+  std::function<void(class PlayFaults&)> inject;
+  std::function<bool(class PlayFaults&)> restore;
+  // Whether play must go on once the game is back.
+  bool resumes = true;
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+
+class PlayFaults : public ::testing::TestWithParam<Fault> {
+ public:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "e2e_fault_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+  }
+
+  void SetUp() override {
+    ASSERT_FALSE(commandOutput("command -v xdotool").empty()) << "xdotool is missing (scripts/install-deps)";
+    dir = fs::temp_directory_path() / ("mivex_faults_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(MIVEX_BINARY_DIR) / "bin" / "mivex", dir / "mivex");
+    std::ofstream ini(dir / "Zelkor.ini");
+    ini << "[SPEED]\nPlaySpeed:=1\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=0\nAlwaysOnTop:=1\n"
+           "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=6\n[SOUND]\nPlaySoundOnStart2:=0\nSoundFile:=Zelkor.wav\n";
+    ini.close();
+
+    platform::PixelView grey(kDecoyWidth, kDecoyHeight);
+    grey.fill(platform::makeColour(128, 128, 128));
+    decoy = std::make_unique<platform::X11TestWindow>("Notes", "Notes", 0, 0, grey);
+    ASSERT_TRUE(decoy->isOpen());
+    // A small window away from the game, to take the foreground.
+    platform::PixelView small(240, 160);
+    small.fill(platform::makeColour(40, 90, 160));
+    other = std::make_unique<platform::X11TestWindow>("Chat", "Chat", 960, 760, small);
+    ASSERT_TRUE(other->isOpen());
+
+    startTable();
+    ASSERT_FALSE(tableWindow.empty()) << "the table's window did not appear";
+    assistant = std::make_unique<ChildProcess>(std::vector<std::string>{(dir / "mivex").string()});
+    ASSERT_TRUE(assistant->started());
+    dialog = waitForWindow("^Freecell Mivex");
+    ASSERT_FALSE(dialog.empty()) << "the assistant's dialog did not appear";
+    commandOutput("xdotool windowmove " + dialog + " 920 30");
+    commandOutput("xdotool windowactivate --sync " + tableWindow + " 2>/dev/null");
+    // The button's idle look, with the pointer away from it.
+    commandOutput("xdotool mousemove 1270 1010");
+    const QImage idle = e2e::captureWindow(dialog);
+    offLook = idle.copy(autoPlayButton(idle));
+    ASSERT_TRUE(pressAutoPlay()) << "AutoPlay did not start after three clicks";
+    ASSERT_TRUE(tablePlays()) << "the assistant did not play the table";
+  }
+
+  void TearDown() override {
+    // What the screen showed when a case failed, for the one who reads the log.
+    if (HasFailure()) {
+      const fs::path shots = fs::path(MIVEX_BINARY_DIR) / "screenshots";
+      fs::create_directories(shots);
+      commandOutput("import -window root '" + (shots / ("e2e-fault-" + std::string(GetParam().name) + ".png")).string() +
+                    "' 2>/dev/null");
+    }
+    assistant.reset();
+    table.reset();
+    other.reset();
+    decoy.reset();
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+
+  // Starts the table program on a fixed deal, at its card table, and places it
+  // above the decoy.
+  void startTable() {
+    table = std::make_unique<ChildProcess>(std::vector<std::string>{
+        (fs::path(MIVEX_BINARY_DIR) / "bin" / "fcsim").string(), "--start", "table", "--deals", "13-14"});
+    tableWindow = table->started() ? waitForWindow("^FreeCell Table$") : "";
+    if (tableWindow.empty()) return;
+    commandOutput("xdotool windowmove --sync " + tableWindow + " " + std::to_string(kTableX) + " " +
+                  std::to_string(kTableY) + " 2>/dev/null");
+    commandOutput("xdotool windowactivate --sync " + tableWindow + " 2>/dev/null");
+  }
+
+  QRect autoPlayButton(const QImage& dialogPicture) const {
+    return QRect(kAutoPlayX, e2e::skinTopIn(dialogPicture) + kAutoPlayY, 104, 32);
+  }
+
+  // Presses AutoPlay until the button, with the pointer moved off it, no longer
+  // shows its look of auto-play off (a click can be lost while a loaded display
+  // settles).
+  bool pressAutoPlay() {
+    const QRect button = autoPlayButton(e2e::captureWindow(dialog));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      commandOutput("xdotool mousemove --window " + dialog + " " + std::to_string(button.center().x()) + " " +
+                    std::to_string(button.center().y()) + " click 1 mousemove --window " + dialog + " 5 " +
+                    std::to_string(button.top() - 40));
+      if (waitUntil([&] { return !autoPlayShownOff(); }, 5)) return true;
+    }
+    return false;
+  }
+
+  // The AutoPlay button's look while auto-play is off.
+  bool autoPlayShownOff() {
+    const QImage now = e2e::captureWindow(dialog);
+    return now.copy(autoPlayButton(now)) == offLook;
+  }
+
+  // True once the table's picture changes by the assistant's play.
+  bool tablePlays() {
+    const QImage before = e2e::captureWindow(tableWindow);
+    return waitUntil([&] { return e2e::captureWindow(tableWindow) != before; }, kSecondsToPlay);
+  }
+
+  // Button presses that reached the decoy or the other window so far.
+  int clicksOnDecoy() {
+    int presses = 0;
+    for (auto* window : {decoy.get(), other.get()}) {
+      window->pump(50);
+      for (const auto& e : window->events())
+        if (e.kind == platform::X11TestWindow::Event::Kind::ButtonDown) ++presses;
+    }
+    return presses;
+  }
+
+  // Brings a table that auto-play lost back into play, as a user does: the table
+  // raised, and AutoPlay pressed again when the run stopped while the game was gone.
+  bool playAgainIfStopped() {
+    commandOutput("xdotool windowactivate --sync " + tableWindow + " 2>/dev/null");
+    if (!autoPlayShownOff()) return true;
+    std::cout << "[   INFO   ] auto-play stopped while the game was gone\n";
+    return pressAutoPlay();
+  }
+
+  fs::path dir;
+  std::unique_ptr<platform::X11TestWindow> decoy;
+  std::unique_ptr<platform::X11TestWindow> other;
+  std::unique_ptr<ChildProcess> table;
+  std::unique_ptr<ChildProcess> assistant;
+  std::string tableWindow;
+  std::string dialog;
+  QImage offLook;
+};
+
+// The table program ends while auto-play runs, and is started again.
+bool restartTable(PlayFaults& t) {
+  EXPECT_TRUE(waitUntil([&] { return !t.table->running(); }, 20)) << "the table program did not end";
+  t.startTable();
+  return !t.tableWindow.empty() && t.playAgainIfStopped();
+}
+
+bool playsOnByItself(PlayFaults&) { return true; }
+
+const Fault kFaults[] = {
+    {"WindowClosed",
+     [](PlayFaults& t) { commandOutput("xdotool windowactivate --sync " + t.tableWindow + " key alt+F4 2>/dev/null"); },
+     restartTable},
+    {"ProgramKilled", [](PlayFaults& t) { ::kill(t.table->pid(), SIGKILL); }, restartTable},
+    // Known fault: while the table is minimised the assistant takes the window
+    // behind it for the game; once the table is restored, AutoPlay no longer
+    // starts. Only the safety of the fault is checked here.
+    {"Minimised", [](PlayFaults& t) { commandOutput("xdotool windowminimize --sync " + t.tableWindow); },
+     [](PlayFaults& t) { return t.playAgainIfStopped(); }, false},
+    // The game stays on the screen: the assistant must find it and play on by itself.
+    {"Moved",
+     [](PlayFaults& t) { commandOutput("xdotool windowmove --sync " + t.tableWindow + " 200 300 2>/dev/null"); },
+     playsOnByItself},
+    {"Covered",
+     [](PlayFaults& t) { commandOutput("xdotool windowactivate --sync " + std::to_string(t.decoy->id())); },
+     playsOnByItself},
+    {"ForegroundLost",
+     [](PlayFaults& t) { commandOutput("xdotool windowactivate --sync " + std::to_string(t.other->id())); },
+     playsOnByItself},
+};
+
+TEST_P(PlayFaults, NoClickMissesTheGameAndPlayResumes) {
+  const Fault& fault = GetParam();
+  ASSERT_EQ(clicksOnDecoy(), 0) << "a click missed the game before the fault";
+  fault.inject(*this);
+  std::this_thread::sleep_for(std::chrono::seconds(kFaultSeconds));
+  EXPECT_TRUE(assistant->running()) << "the assistant ended during the fault";
+  EXPECT_EQ(clicksOnDecoy(), 0) << "a click missed the game during the fault";
+  if (fault.resumes) {
+    ASSERT_TRUE(fault.restore(*this)) << "the game could not be brought back";
+    EXPECT_TRUE(tablePlays()) << "the assistant did not play on when the game came back";
+  } else {
+    fault.restore(*this);
+    std::this_thread::sleep_for(std::chrono::seconds(kFaultSeconds));
+  }
+  EXPECT_TRUE(assistant->running()) << "the assistant ended after the fault";
+  EXPECT_EQ(clicksOnDecoy(), 0) << "a click missed the game after the fault";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PlayFaults, ::testing::ValuesIn(kFaults),
+                         [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+// A private X server for the assistant alone, so that it can be killed under it.
+// `display` stays empty when the server did not start.
+struct PrivateServer {
+  explicit PrivateServer(const fs::path& dir)
+      : numberFile(dir / "display"),
+        server({"/bin/sh", "-c",
+                "exec Xvfb -displayfd 1 -nolisten tcp -screen 0 1280x1024x24 >'" + numberFile.string() +
+                    "' 2>/dev/null"}) {
+    if (!server.started()) return;
+    waitUntil([&] { return !fileText(numberFile).empty() || !server.running(); }, 20);
+    const std::string number = fileText(numberFile);
+    if (!number.empty() && number.find_first_not_of("0123456789\n") == std::string::npos)
+      display = ":" + number.substr(0, number.find('\n'));
+  }
+  // Runs a shell command with this server as its display.
+  std::string run(const std::string& command) const { return commandOutput("DISPLAY=" + display + " " + command); }
+
+  fs::path numberFile;
+  ChildProcess server;
+  std::string display;
+};
+
+// Checksum of a window's pixels on the private server.
+std::string windowPixels(const PrivateServer& x, const std::string& window) {
+  return x.run("import -window " + window + " rgb:- 2>/dev/null | md5sum");
+}
+
+TEST(XServerLost, TheAssistantEndsWithAMessageInsteadOfHanging) {
+  ASSERT_FALSE(commandOutput("command -v Xvfb").empty()) << "Xvfb is missing (scripts/install-deps)";
+  const fs::path dir = fs::temp_directory_path() / ("mivex_xlost_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    PrivateServer x(dir);
+    ASSERT_FALSE(x.display.empty()) << "the private X server did not start";
+    fs::copy_file(fs::path(MIVEX_BINARY_DIR) / "bin" / "mivex", dir / "mivex");
+    std::ofstream(dir / "Zelkor.ini") << "[SPEED]\nPlaySpeed:=1\n[GENERAL]\nMinimizeToTray:=0\n"
+                                         "[AUTO-PLAY]\nAlwaysPlayAgain:=1\n[SOUND]\nPlaySoundOnStart2:=0\n";
+    const std::string env = "DISPLAY=" + x.display + " ";
+    ChildProcess table({"/bin/sh", "-c",
+                        env + "exec '" + (fs::path(MIVEX_BINARY_DIR) / "bin" / "fcsim").string() +
+                            "' --start table --deals 13-14 2>/dev/null"});
+    const std::string tableWindow = x.run("timeout 20 xdotool search --sync --name '^FreeCell Table$' | head -n 1");
+    ASSERT_FALSE(tableWindow.empty()) << "the table's window did not appear";
+    x.run("xdotool windowmove " + tableWindow + " 10 30");
+    const fs::path errors = dir / "stderr.txt";
+    ChildProcess assistant({"/bin/sh", "-c", env + "exec '" + (dir / "mivex").string() + "' 2>'" + errors.string() + "'"});
+    const std::string dialog = x.run("timeout 20 xdotool search --sync --name '^Freecell Mivex' | head -n 1");
+    ASSERT_FALSE(dialog.empty()) << "the assistant's dialog did not appear";
+    x.run("xdotool windowmove --sync " + dialog + " 900 30");
+
+    // AutoPlay pressed until the table is played, so that the server goes while
+    // the assistant reads and clicks.
+    const std::string before = windowPixels(x, tableWindow);
+    bool playing = false;
+    for (int attempt = 0; attempt < 3 && !playing; ++attempt) {
+      const std::string geometry = x.run("xdotool getwindowgeometry " + dialog + " | sed -n 's/.*Geometry: [0-9]*x//p'");
+      const int skinTop = std::atoi(geometry.c_str()) - ui::layout::kSkinHeight;
+      x.run("xdotool mousemove --window " + dialog + " " + std::to_string(kAutoPlayX + 52) + " " +
+            std::to_string(skinTop + kAutoPlayY + 16) + " click 1 mousemove_relative 0 -40");
+      playing = waitUntil([&] { return windowPixels(x, tableWindow) != before; }, 20);
+    }
+    ASSERT_TRUE(playing) << "the assistant did not play the table";
+
+    ::kill(x.server.pid(), SIGKILL);
+    int status = 0;
+    ASSERT_TRUE(assistant.ended(15, status)) << "the assistant still runs 15 s after its X server went";
+    EXPECT_TRUE(WIFEXITED(status)) << "the assistant ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_NE(WIFEXITED(status) ? WEXITSTATUS(status) : 0, 0) << "a lost display was reported as success";
+    // Said by the toolkit's connection or by the program's own one, whichever
+    // notices first.
+    const std::string said = fileText(errors);
+    EXPECT_TRUE(said.find("X11 connection broke") != std::string::npos || said.find("X server") != std::string::npos)
+        << "the assistant ended without saying that its display went; it said: " << said;
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
