@@ -80,8 +80,6 @@ struct Fault {
   const char* name;
   std::function<void(class PlayFaults&)> inject;
   std::function<bool(class PlayFaults&)> restore;
-  // Whether play must go on once the game is back.
-  bool resumes = true;
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
@@ -233,11 +231,8 @@ const Fault kFaults[] = {
      [](PlayFaults& t) { commandOutput("xdotool windowactivate --sync " + t.tableWindow + " key alt+F4 2>/dev/null"); },
      restartTable},
     {"ProgramKilled", [](PlayFaults& t) { ::kill(t.table->pid(), SIGKILL); }, restartTable},
-    // Known fault: while the table is minimised the assistant takes the window
-    // behind it for the game; once the table is restored, AutoPlay no longer
-    // starts. Only the safety of the fault is checked here.
     {"Minimised", [](PlayFaults& t) { commandOutput("xdotool windowminimize --sync " + t.tableWindow); },
-     [](PlayFaults& t) { return t.playAgainIfStopped(); }, false},
+     [](PlayFaults& t) { return t.playAgainIfStopped(); }},
     // The game stays on the screen: the assistant must find it and play on by itself.
     {"Moved",
      [](PlayFaults& t) { commandOutput("xdotool windowmove --sync " + t.tableWindow + " 200 300 2>/dev/null"); },
@@ -257,13 +252,8 @@ TEST_P(PlayFaults, NoClickMissesTheGameAndPlayResumes) {
   std::this_thread::sleep_for(std::chrono::seconds(kFaultSeconds));
   EXPECT_TRUE(assistant->running()) << "the assistant ended during the fault";
   EXPECT_EQ(clicksOnDecoy(), 0) << "a click missed the game during the fault";
-  if (fault.resumes) {
-    ASSERT_TRUE(fault.restore(*this)) << "the game could not be brought back";
-    EXPECT_TRUE(tablePlays()) << "the assistant did not play on when the game came back";
-  } else {
-    fault.restore(*this);
-    std::this_thread::sleep_for(std::chrono::seconds(kFaultSeconds));
-  }
+  ASSERT_TRUE(fault.restore(*this)) << "the game could not be brought back";
+  EXPECT_TRUE(tablePlays()) << "the assistant did not play on when the game came back";
   EXPECT_TRUE(assistant->running()) << "the assistant ended after the fault";
   EXPECT_EQ(clicksOnDecoy(), 0) << "a click missed the game after the fault";
 }
