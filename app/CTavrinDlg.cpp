@@ -358,10 +358,14 @@ void CTavrinDlg::OnShowHint() {
   display.SetReport(hintReport_);
   UpdateStatistics(hintReport_);
   const engine::ActionList actions = engine.GetNextActions(hintReport_);
-  if (engine::solverBusy.load(std::memory_order_acquire))
+  if (engine::solverBusy.load(std::memory_order_acquire)) {
     timers_.Arm(TIMER_SHOW_WHEN_SOLVED, kSolverPollMs);
-  else
-    display.SetActions(actions);
+    return;
+  }
+  display.SetActions(actions);
+  // A solve started by this press may already have ended before solverBusy was
+  // looked at; the engine then answered nothing yet, and the poll shows its move.
+  if (actions.empty()) timers_.Arm(TIMER_SHOW_WHEN_SOLVED, kSolverPollMs);
 }
 
 void CTavrinDlg::OnCollapse() {

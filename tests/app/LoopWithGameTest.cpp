@@ -217,8 +217,9 @@ TEST_F(LoopWithGameTest, ShowHintShowsTheEnginesAnswerWhenItIsReady) {
   Locate();
   dialog->OnShowHint();
   EXPECT_EQ(dialog->moveDisplay().report(), dialog->gameScreen().lastReport());
-  // A fresh deal is solved first: the dialog polls every 20 ms and shows the move after.
-  ASSERT_TRUE(engine::solverBusy.load() || Timers().IsArmed(TIMER_SHOW_WHEN_SOLVED));
+  // A fresh deal is solved first: the dialog polls every 20 ms and shows the move after,
+  // also when the solve was over before the dialog looked at the solver.
+  ASSERT_TRUE(Timers().IsArmed(TIMER_SHOW_WHEN_SOLVED));
   ASSERT_EQ(Timers().Period(TIMER_SHOW_WHEN_SOLVED), 20);
   WaitForSolver();
   dialog->OnTimer(TIMER_SHOW_WHEN_SOLVED);
