@@ -24,12 +24,16 @@
 
 #include "tests/e2e/DialogCounts.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/DesktopPrograms.h"
+#include "tests/support/ResultsFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::ChildProcess;
 using testsupport::commandOutput;
+using testsupport::readResults;
+using testsupport::waitForWindow;
 
 constexpr int kSecondsForAllGames = 420;
 constexpr int kSecondsForTheDialogToCount = 30;
@@ -38,35 +42,10 @@ constexpr int kSecondsForTheDialogToCount = 30;
 constexpr int kAutoPlayX = 117;
 constexpr int kAutoPlayY = 239;
 
-struct GameResult {
-  int deal = 0;
-  bool won = false;
-};
-
-std::vector<GameResult> readResults(const fs::path& file) {
-  std::vector<GameResult> results;
-  std::ifstream in(file);
-  const std::regex dealField("\"deal\": *([0-9]+)");
-  const std::regex wonField("\"won\": *(true|false)");
-  std::string line;
-  while (std::getline(in, line)) {
-    std::smatch deal, won;
-    if (std::regex_search(line, deal, dealField) && std::regex_search(line, won, wonField))
-      results.push_back({std::stoi(deal[1]), won[1] == "true"});
-  }
-  return results;
-}
-
-int wonCount(const std::vector<GameResult>& results) {
+int wonCount(const std::vector<testsupport::GameResult>& results) {
   int won = 0;
   for (const auto& r : results) won += r.won ? 1 : 0;
   return won;
-}
-
-// The id of the first visible window whose title matches, waiting up to 20 s.
-std::string waitForWindow(const std::string& titlePattern) {
-  return commandOutput("timeout 20 xdotool search --sync --onlyvisible --name '" + titlePattern +
-                       "' 2>/dev/null | head -n 1");
 }
 
 // One run: the deals the table deals one after another, how many games must be won,
@@ -100,14 +79,7 @@ class AutoPlayEndToEnd : public ::testing::TestWithParam<TableRun> {
   void SetUp() override {
     ASSERT_FALSE(commandOutput("command -v xdotool").empty()) << "xdotool is missing (scripts/install-deps)";
     dir = fs::temp_directory_path() / ("mivex_e2e_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    // The assistant keeps its settings beside its executable: a private copy gets
-    // its own settings file with the fastest pace.
-    fs::copy_file(fs::path(MIVEX_BINARY_DIR) / "bin" / "mivex", dir / "mivex");
-    std::ofstream ini(dir / "Zelkor.ini");
-    ini << "[SPEED]\nPlaySpeed:=1\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=0\nAlwaysOnTop:=1\n"
-           "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=6\n[SOUND]\nPlaySoundOnStart2:=0\nSoundFile:=Zelkor.wav\n";
+    testsupport::makeFastAssistantCopy(dir);
   }
   void TearDown() override {
     if (!dir.empty()) fs::remove_all(dir);

@@ -30,6 +30,7 @@
 #include "platform/x11/X11TestWindow.h"
 #include "tests/e2e/DialogCounts.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/DesktopPrograms.h"
 #include "ui/SkinLayout.h"
 
 namespace {
@@ -37,6 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ChildProcess;
 using testsupport::commandOutput;
+using testsupport::waitForWindow;
 
 // Where the dialog lays its AutoPlay button out on its skin (104 x 32).
 constexpr int kAutoPlayX = 117;
@@ -68,12 +70,6 @@ bool waitUntil(const std::function<bool()>& condition, int seconds) {
   return true;
 }
 
-// The id of the first visible window whose title matches, waiting up to 20 s.
-std::string waitForWindow(const std::string& titlePattern) {
-  return commandOutput("timeout 20 xdotool search --sync --onlyvisible --name '" + titlePattern +
-                       "' 2>/dev/null | head -n 1");
-}
-
 // One fault: what is done to the table while auto-play runs, and what brings the
 // game back. `restore` returns false when the game could not be brought back.
 struct Fault {
@@ -96,13 +92,7 @@ class PlayFaults : public ::testing::TestWithParam<Fault> {
   void SetUp() override {
     ASSERT_FALSE(commandOutput("command -v xdotool").empty()) << "xdotool is missing (scripts/install-deps)";
     dir = fs::temp_directory_path() / ("mivex_faults_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::copy_file(fs::path(MIVEX_BINARY_DIR) / "bin" / "mivex", dir / "mivex");
-    std::ofstream ini(dir / "Zelkor.ini");
-    ini << "[SPEED]\nPlaySpeed:=1\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=0\nAlwaysOnTop:=1\n"
-           "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=6\n[SOUND]\nPlaySoundOnStart2:=0\nSoundFile:=Zelkor.wav\n";
-    ini.close();
+    testsupport::makeFastAssistantCopy(dir);
 
     platform::PixelView grey(kDecoyWidth, kDecoyHeight);
     grey.fill(platform::makeColour(128, 128, 128));

@@ -50,9 +50,10 @@ class Installed : public ::testing::Test {
     EXPECT_EQ(program.filename(), "mivex");
     EXPECT_EQ(::access(program.c_str(), X_OK), 0) << program;
     EXPECT_EQ(::access(fs::canonical(prefix / "bin" / "fcsim").c_str(), X_OK), 0);
-    // Beside the program: its support library and instructions page.
+    // Beside the program: its support library, instructions page and start sound.
     const fs::path folder = program.parent_path();
     EXPECT_TRUE(fs::exists(folder / "mivex-instructions.html"));
+    EXPECT_TRUE(fs::exists(folder / "Zelkor.wav"));
     const std::string libraries = commandOutput("ldd " + quoted(program));
     EXPECT_EQ(libraries.find("not found"), std::string::npos) << libraries;
     EXPECT_EQ(libraries.find(MIVEX_BINARY_DIR), std::string::npos) << "uses the build tree:\n" << libraries;

@@ -19,12 +19,14 @@
 #include "platform/PixelView.h"
 #include "platform/Png.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/DesktopPrograms.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::ChildProcess;
 using testsupport::commandOutput;
+using testsupport::waitForWindow;
 
 constexpr int kSecondsToShowTheHint = 60;
 // The display's place in the skin, and the table picture's place in the display.
@@ -33,11 +35,6 @@ constexpr int kTableX = 1, kTableY = 6, kTableWidth = 210, kTableHeight = 160;
 // Marker pixels that come and go: most of one 23 x 23 diamond at least, two at most.
 constexpr int kMarkerPixelsAtLeast = 200;
 constexpr int kMarkerPixelsAtMost = 2 * 23 * 23;
-
-std::string waitForWindow(const std::string& titlePattern) {
-  return commandOutput("timeout 20 xdotool search --sync --onlyvisible --name '" + titlePattern +
-                       "' 2>/dev/null | head -n 1");
-}
 
 bool farApart(platform::Colour a, platform::Colour b) {
   return std::abs(platform::redOf(a) - platform::redOf(b)) > 24 || std::abs(platform::greenOf(a) - platform::greenOf(b)) > 24 ||

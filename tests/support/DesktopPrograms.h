@@ -1,0 +1,34 @@
+#pragma once
+// Helpers for tests that run the project's programs on a real X display as a
+// person would: waiting for their windows, and a private copy of the assistant
+// whose settings file belongs to the test.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/ChildProcess.h"
+
+namespace testsupport {
+
+// The id of the first visible window whose title matches, waiting up to 20 s;
+// empty when none appeared.
+inline std::string waitForWindow(const std::string& titlePattern) {
+  return commandOutput("timeout 20 xdotool search --sync --onlyvisible --name '" + titlePattern +
+                       "' 2>/dev/null | head -n 1");
+}
+
+// Makes `dir` afresh with a copy of the built assistant and a settings file for
+// unattended play at the fastest pace (the assistant keeps its settings beside its
+// executable), always on top, no hints, no sound, playing again without limit.
+inline void makeFastAssistantCopy(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(MIVEX_BINARY_DIR) / "bin" / "mivex", dir / "mivex");
+  std::ofstream ini(dir / "Zelkor.ini");
+  ini << "[SPEED]\nPlaySpeed:=1\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=0\nAlwaysOnTop:=1\n"
+         "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=6\n[SOUND]\nPlaySoundOnStart2:=0\nSoundFile:=Zelkor.wav\n";
+}
+
+}  // namespace testsupport
