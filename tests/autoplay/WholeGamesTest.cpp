@@ -85,7 +85,7 @@ TEST_P(WholeGames, EveryDealIsWonAndTheDialogCountsWhatTheTableRecorded) {
   EXPECT_EQ(run.dialog().gamesWon(), deals);
   EXPECT_EQ(run.dialog().GetText(2).toStdString(), "Games: " + std::to_string(deals));
   EXPECT_EQ(run.table().session().finishedGames(), deals);
-  if (c.zoom != 1.0) EXPECT_EQ(run.desktop().pageZoom(run.tableWindow()), 1.0) << "zoom not reset";
+  if (c.zoom != 1.0) { EXPECT_EQ(run.desktop().pageZoom(run.tableWindow()), 1.0) << "zoom not reset"; }
 }
 
 INSTANTIATE_TEST_SUITE_P(

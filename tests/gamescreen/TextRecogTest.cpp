@@ -111,7 +111,7 @@ TEST(GlyphCode, DamagedRunsAreRejectedBeforeTheyOverflow) {
   for (const Case& c : cases) {
     const auto set = parseGlyphSet(c.table, 7);
     EXPECT_EQ(set.has_value(), c.accepted) << c.name;
-    if (set) EXPECT_EQ(set->references.at(0).pixelCount, 600) << c.name;
+    if (set) { EXPECT_EQ(set->references.at(0).pixelCount, 600) << c.name; }
   }
 }
 

@@ -53,7 +53,7 @@ void expectOpenSuitDeduced(const std::vector<std::string>& truthWords, const std
   ASSERT_NE(candidates.find(real.suit), std::string::npos) << where;
   EXPECT_NE(candidates.find(suit), std::string::npos)
       << where << ": deduced " << readWord << ", a card of another colour or one that shows elsewhere";
-  if (candidates.size() == 1) EXPECT_EQ(suit, real.suit) << where << ": deduced " << readWord;
+  if (candidates.size() == 1) { EXPECT_EQ(suit, real.suit) << where << ": deduced " << readWord; }
 }
 
 void expectReadAsTruth(const sim::Options& o, const std::string& label) {

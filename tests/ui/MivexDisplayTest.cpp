@@ -173,8 +173,8 @@ TEST_F(MivexDisplayTest, MoveMarkersLandOnTheTablePicture) {
     const QRect drawn(QPoint(1, 6), c.drawn);
     EXPECT_EQ(image.pixel(drawn.topLeft()), kBoardRgb);
     EXPECT_EQ(image.pixel(drawn.bottomRight()), kBoardRgb);
-    if (drawn.right() + 1 < image.width()) EXPECT_NE(image.pixel(drawn.right() + 1, drawn.top()), kBoardRgb);
-    if (drawn.bottom() + 1 < image.height()) EXPECT_NE(image.pixel(drawn.left(), drawn.bottom() + 1), kBoardRgb);
+    if (drawn.right() + 1 < image.width()) { EXPECT_NE(image.pixel(drawn.right() + 1, drawn.top()), kBoardRgb); }
+    if (drawn.bottom() + 1 < image.height()) { EXPECT_NE(image.pixel(drawn.left(), drawn.bottom() + 1), kBoardRgb); }
     EXPECT_NE(image.pixel(0, 5), kBoardRgb);
 
     int expectedMarkers = 0;
@@ -229,7 +229,7 @@ TEST_F(MivexDisplayTest, ElementPicturesFollowTheReport) {
       const QPoint corner = MivexDisplay::ElementPosition(e) + QPoint(elements[e].width() - 1, elements[e].height() - 1);
       const bool expectShown = c.shown == e;
       EXPECT_EQ(image.pixel(corner) == colour, expectShown) << "element " << e;
-      if (!expectShown) EXPECT_EQ(countPixels(image, colour), 0) << "element " << e;
+      if (!expectShown) { EXPECT_EQ(countPixels(image, colour), 0) << "element " << e; }
     }
   }
 }
