@@ -101,7 +101,11 @@ void CSkinDialog::PlaceItem(QWidget* item, int x, int y, int width, int height) 
 
 bool CSkinDialog::SetText(int slot, const QString& text, bool redraw) {
   if (slot < 0 || slot >= kSlotCount) return false;
+  // The loop sets the same status twice a second: a slot that already shows the
+  // text is not repainted.
+  if (texts_[slot] == text && !undrawn_[slot]) return true;
   texts_[slot] = text;
+  undrawn_[slot] = !redraw;
   if (redraw) update(SlotRect(slot));
   return true;
 }

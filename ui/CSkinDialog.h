@@ -89,6 +89,7 @@ class CSkinDialog : public QDialog {
  private:
   std::unique_ptr<QFont> font_;
   QString texts_[kSlotCount];
+  bool undrawn_[kSlotCount] = {};  // set without a redraw since it was last drawn
   QImage skin_;
   int templateId_;
   int defaultItem_ = 0;

@@ -10,6 +10,8 @@ class CachedTransBmp {
  public:
   // The prepared picture of `view`; an empty view gives an empty picture.
   const CTransBmp& Of(const platform::PixelView& view);
+  // Whether the picture is prepared and was made from exactly these pixels.
+  bool IsOf(const platform::PixelView& view) const { return made_ && view == source_; }
 
  private:
   platform::PixelView source_;  // the pixels the picture was made from

@@ -51,8 +51,31 @@ QRect MivexDisplay::TableRect(const QRect& boardPictureRect) {
 }
 
 void MivexDisplay::SetReport(const std::string& report) {
+  // The watch loop hands over the same report every half second; repainting an
+  // unchanged display would only cost a flush to the X server.
+  const bool same = ShowsTheSame(report);
   report_ = report;
-  update();
+  if (!same) update();
+}
+
+bool MivexDisplay::ShowsTheSame(const std::string& report) const {
+  if (!painted_ || report != report_) return false;
+  // Markers change with every paint (blinking, or going after one showing).
+  if (std::any_of(markers_.begin(), markers_.end(), present)) return false;
+  if (report_.empty()) return true;
+  const int chosen = ChosenPicture();
+  if (chosen != paintedPicture_) return false;
+  if (chosen == kTablePicture) {
+    const platform::PixelView* board = sources.boardPicture ? sources.boardPicture() : nullptr;
+    const QRect boardRect = sources.boardPictureRect ? sources.boardPictureRect() : QRect();
+    return board != nullptr && !board->empty() && TableRect(boardRect) == paintedTableRect_ &&
+           tablePicture_.IsOf(*board);
+  }
+  if (chosen >= 0) {
+    const platform::PixelView* view = ElementView(chosen);
+    return view != nullptr && !view->empty() && elementPictures_[static_cast<std::size_t>(chosen)].IsOf(*view);
+  }
+  return true;
 }
 
 void MivexDisplay::SetActions(const std::vector<int>& actions) {
@@ -90,12 +113,27 @@ bool MivexDisplay::ReportHasX(int index) const {
   return index >= 0 && static_cast<std::size_t>(index) < report_.size() && report_[index] == 'X';
 }
 
+const platform::PixelView* MivexDisplay::ElementView(int index) const {
+  if (index < 0 || index >= kElementCount || !sources.elementPicture) return nullptr;
+  return sources.elementPicture(index);
+}
+
 void MivexDisplay::DrawElementPicture(QPainter& painter, int index) {
-  const platform::PixelView* view = sources.elementPicture ? sources.elementPicture(index) : nullptr;
-  if (view != nullptr && !view->empty() && index >= 0 && index < kElementCount) {
+  const platform::PixelView* view = ElementView(index);
+  if (view != nullptr && !view->empty()) {
     const QPoint at = ElementPosition(index);
     elementPictures_[static_cast<std::size_t>(index)].Of(*view).DrawTransparent(painter, at.x(), at.y());
   }
+}
+
+int MivexDisplay::ChosenPicture() const {
+  // An element picture not captured yet draws nothing but still stands for its
+  // element: the table picture is then left out.
+  for (int i = 0; i <= kLastScreenElement; ++i)
+    if (ReportHasX(i)) return i;
+  for (int j : kMarkedElements)
+    if (ReportHasX(j) && markers_[0] == ElementPosition(j)) return j;
+  return kTablePicture;
 }
 
 void MivexDisplay::paintEvent(QPaintEvent*) {
@@ -104,28 +142,19 @@ void MivexDisplay::paintEvent(QPaintEvent*) {
   if (!background_.isNull())
     painter.drawImage(QPoint(0, 0), background_,
                       QRect(ui::layout::kDisplayX, ui::layout::kDisplayY, width(), height()));
+  painted_ = true;
+  paintedPicture_ = kNoPicture;
   if (report_.empty()) return;  // nothing read yet: background only
 
-  // An element picture not captured yet draws nothing but still stands for its
-  // element: the table picture is then left out.
-  bool pictureDrawn = false;
-  for (int i = 0; i <= kLastScreenElement && !pictureDrawn; ++i) {
-    if (!ReportHasX(i)) continue;
-    DrawElementPicture(painter, i);
-    pictureDrawn = true;
-  }
-  for (int j : kMarkedElements) {
-    if (pictureDrawn) break;
-    if (ReportHasX(j) && markers_[0] == ElementPosition(j)) {
-      DrawElementPicture(painter, j);
-      pictureDrawn = true;
-    }
-  }
-  if (!pictureDrawn) {
+  paintedPicture_ = ChosenPicture();
+  if (paintedPicture_ >= 0) {
+    DrawElementPicture(painter, paintedPicture_);
+  } else {
     const platform::PixelView* board = sources.boardPicture ? sources.boardPicture() : nullptr;
     const QRect boardRect = sources.boardPictureRect ? sources.boardPictureRect() : QRect();
+    paintedTableRect_ = TableRect(boardRect);
     if (board != nullptr && !board->empty()) {
-      const QRect drawn = TableRect(boardRect);
+      const QRect& drawn = paintedTableRect_;
       tablePicture_.Of(*board).DrawTransparentStretched(painter, drawn.x(), drawn.y(), drawn.width(), drawn.height());
     }
   }

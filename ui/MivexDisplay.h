@@ -53,7 +53,8 @@ class MivexDisplay : public QWidget {
 
   explicit MivexDisplay(QWidget* parent = nullptr);
 
-  // Stores the latest 20-character screen report and repaints.
+  // Stores the latest 20-character screen report and repaints, unless the display
+  // would show exactly what it shows already (same report and pictures, no marker).
   void SetReport(const std::string& report);
   // Places the markers for the first action of the list (17: the move record's
   // two points on the table picture; 0..13: the picture of that screen element),
@@ -75,6 +76,14 @@ class MivexDisplay : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The picture the paint shows: a screen element's (its index), the table's
+  // (kTablePicture) or none (kNoPicture).
+  static constexpr int kTablePicture = -1;
+  static constexpr int kNoPicture = -2;
+  int ChosenPicture() const;
+  const platform::PixelView* ElementView(int index) const;
+  // Whether a paint now would draw what the last paint drew.
+  bool ShowsTheSame(const std::string& report) const;
   void DrawElementPicture(QPainter& painter, int index);
   bool ReportHasX(int index) const;
   bool AlwaysHint() const { return sources.alwaysHint && sources.alwaysHint(); }
@@ -88,6 +97,9 @@ class MivexDisplay : public QWidget {
   std::array<CachedTransBmp, kElementCount> elementPictures_;
   std::array<QPoint, kMarkerCount> markers_;
   std::array<QPoint, kMarkerCount> previousMarkers_;
+  int paintedPicture_ = kNoPicture;  // what the last paint chose, with its table rectangle
+  QRect paintedTableRect_;
+  bool painted_ = false;
   bool blinkPhase_ = false;  // false: the markers show on the next paint
   int paintCounter_ = 0;     // paints since the last SetActions
 };

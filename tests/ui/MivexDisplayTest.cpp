@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -357,4 +358,81 @@ TEST_F(MivexDisplayTest, AMoveWithoutABoardRectangleHasNoMarkers) {
   display.SetActions({17});
   for (const QPoint& p : display.markerPoints()) EXPECT_EQ(p, QPoint(-1, -1));
   EXPECT_EQ(countMarkerPixels(Paint()), 0);
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(MivexDisplayTest, TheSameReportRepaintsOnlyWhenWhatItShowsHasChanged) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;  // between the two reports
+    std::string secondReport;
+    int paints;  // of the second report
+  };
+  const std::string table = reportWithX({});
+  const std::vector<Case> cases = {
+      {"nothing changed", [] {}, table, 0},
+      {"another report", [] {}, reportWithX({3}), 1},
+      {"the table picture's pixels",
+       [this] { board.fill(platform::makeColour(200, 10, 10)); }, table, 1},
+      {"the table picture's rectangle",
+       [this] {
+         boardRect = QRect(0, 0, 100, 80);
+         board = filledView(100, 80, kBoardColour);
+       },
+       table, 1},
+      {"a marker showing",
+       [this] {
+         from = {300, 300};
+         to = {500, 150};
+         display.SetActions({17});
+         qtsupport::pump(50);
+       },
+       table, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadTable();
+    from = to = QPoint(-1, -1);
+    display.SetActions({});
+    display.SetReport(table);
+    display.show();
+    qtsupport::pump(50);
+    c.change();
+    PaintCounter counter;
+    display.installEventFilter(&counter);
+    display.SetReport(c.secondReport);
+    qtsupport::pump(50);
+    display.removeEventFilter(&counter);
+    EXPECT_EQ(counter.paints, c.paints);
+    display.hide();
+    display.SetReport("");
+  }
+}
+
+TEST_F(MivexDisplayTest, AnElementPictureThatChangedIsPaintedAgain) {
+  elements[3] = filledView(40, 20, kElementColours[0]);
+  display.SetReport(reportWithX({3}));
+  display.show();
+  qtsupport::pump(50);
+  PaintCounter counter;
+  display.installEventFilter(&counter);
+  display.SetReport(reportWithX({3}));
+  qtsupport::pump(50);
+  EXPECT_EQ(counter.paints, 0) << "an unchanged element picture";
+  elements[3] = filledView(40, 20, kElementColours[1]);
+  display.SetReport(reportWithX({3}));
+  qtsupport::pump(50);
+  EXPECT_EQ(counter.paints, 1) << "the element picture changed";
+  display.removeEventFilter(&counter);
 }

@@ -108,6 +108,40 @@ TEST_F(SkinDialogTest, StatusTextIsDrawnInBlackInsideItsSlot) {
   EXPECT_EQ(changedOutside, 0);
 }
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(SkinDialogTest, ASlotIsRepaintedOnlyWhenItsShownTextChanges) {
+  struct Step {
+    const char* text;
+    bool redraw;
+    int paints;
+  };
+  // The status is set again and again with the same text by the watch loop.
+  const Step steps[] = {
+      {"Monitoring game...", true, 1}, {"Monitoring game...", true, 0}, {"Thinking...", true, 1},
+      {"Playing...", false, 0},        {"Playing...", true, 1},         {"Playing...", true, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.text);
+    PaintCounter counter;
+    dialog.installEventFilter(&counter);
+    dialog.SetText(0, step.text, step.redraw);
+    qtsupport::pump(100);
+    dialog.removeEventFilter(&counter);
+    EXPECT_EQ(counter.paints, step.paints);
+  }
+}
+
 TEST_F(SkinDialogTest, ShowHintStartsInItsHoverLookUntilTheMouseLeavesIt) {
   CBitmapBtn& showHint = dialog.button(items::kShowHint);
   EXPECT_EQ(showHint.currentLook(), CBitmapBtn::Look::Hover);
