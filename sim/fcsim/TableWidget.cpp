@@ -17,7 +17,12 @@ constexpr int kAnimationMs = 400;
 
 TableWidget::TableWidget(const Options& options, QWidget* parent)
     : QWidget(parent), session_(options), recorder_(options) {
-  setFixedSize(kPageWidth, kPageHeight);
+  if (options.resizable) {
+    setMinimumSize(kPageWidth, kPageHeight);
+    resize(kPageWidth, kPageHeight);
+  } else {
+    setFixedSize(kPageWidth, kPageHeight);
+  }
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   clock_.start();
@@ -44,6 +49,8 @@ void TableWidget::paintEvent(QPaintEvent*) {
   const QImage image(page_.row(0), page_.width(), page_.height(), static_cast<qsizetype>(page_.stride()),
                      QImage::Format_BGR888);
   QPainter painter(this);
+  // A window larger than the page shows the page at its top-left corner.
+  if (width() > page_.width() || height() > page_.height()) painter.fillRect(rect(), QColor(64, 64, 64));
   painter.drawImage(0, 0, image);
 }
 

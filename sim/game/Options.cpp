@@ -114,6 +114,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.autoFoundation = true;
       continue;
     }
+    if (name == "--resizable") {
+      out.resizable = true;
+      continue;
+    }
     auto it = valued.find(name);
     if (it == valued.end()) {
       error = "unknown option " + name + " (see --help)";
@@ -165,6 +169,8 @@ std::string helpText() {
       "                      drawn above the table; clicks on the table meanwhile are ignored\n"
       "  --auto-foundation   after each move, cards that can safely go home move there\n"
       "                      by themselves (one at a time, each sliding with --animate)\n"
+      "  --resizable         the window can be made larger than the page, which stays\n"
+      "                      at its top-left corner (as in a browser window)\n"
       "\n"
       "Frames without a window:\n"
       "  --frame OUT.png     draw one page into OUT.png and end\n"

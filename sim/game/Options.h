@@ -24,6 +24,9 @@ struct Options {
   double zoom = 1.0;        // page zoom in the virtual browser
   int animateMs = 0;        // a moved card slides this long; table clicks meanwhile are ignored
   bool autoFoundation = false;  // cards that can safely go home move there after each move
+  // The window may be made larger than the page, as a browser window can; the page
+  // stays at its top-left corner.
+  bool resizable = false;
   std::string results;      // file that gets one JSON line per finished deal
   // The screen the window opens at: "welcome", "ready" or "table".
   std::string start = "welcome";

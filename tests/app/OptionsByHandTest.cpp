@@ -54,11 +54,20 @@ TEST(OptionsByHandTest, FirstMenuProgramOptionsEnterWritesTheSettingsFile) {
   ASSERT_FALSE(main.isEmpty()) << "the dialog did not appear";
   ASSERT_FALSE(QFile::exists(settingsFile));
 
+  // The program's mapped windows: the dialog, and the menu once it has opened. The
+  // keys go to the menu only after it is there, however slowly the program runs.
+  const auto programWindows = [&mivex] {
+    const QString ids = Xdotool({"search", "--onlyvisible", "--pid", QString::number(mivex.processId())});
+    return ids.isEmpty() ? 0 : static_cast<int>(ids.count('\n')) + 1;
+  };
+  const int windowsBefore = programWindows();
   bool ok = false;
   Xdotool({"windowactivate", "--sync", main}, &ok);
   Xdotool({"mousemove", "--window", main, "18", "9", "click", "1"}, &ok);
   ASSERT_TRUE(ok) << "xdotool is needed (scripts/install-deps)";
-  QThread::msleep(700);
+  ASSERT_TRUE(qtsupport::waitFor([&] { return programWindows() > windowsBefore; }, 15000))
+      << "the first menu did not open";
+  QThread::msleep(300);
   Xdotool({"key", "Down", "Return"});
   const QString options = FindWindow("Program options");
   ASSERT_FALSE(options.isEmpty()) << "the options dialog did not open";

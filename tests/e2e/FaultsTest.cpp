@@ -1,6 +1,6 @@
 // Faults while the assistant plays the stand-in table on a real X display: the
-// table window is closed, minimised, moved or covered, loses the foreground, or
-// its program is killed and started again. A decoy window lies behind the table
+// table window is closed, minimised, moved, resized or covered, loses the
+// foreground, or its program is killed and started again. A decoy window lies behind the table
 // and covers the screen around it; every button press it records is a click that
 // missed the game. After each fault the assistant must still run, must not have
 // clicked the decoy, and must play on once the game is back (the table's picture
@@ -92,7 +92,10 @@ class PlayFaults : public ::testing::TestWithParam<Fault> {
   void SetUp() override {
     ASSERT_FALSE(commandOutput("command -v xdotool").empty()) << "xdotool is missing (scripts/install-deps)";
     dir = fs::temp_directory_path() / ("mivex_faults_" + std::to_string(::getpid()));
-    testsupport::makeFastAssistantCopy(dir);
+    // The start sound is asked for but its file is missing: every case also shows
+    // that this stops nothing.
+    testsupport::makeFastAssistantCopy(dir, "PlaySoundOnStart2:=1\nSoundFile:=missing-chime.wav\n");
+    ASSERT_FALSE(fs::exists(dir / "missing-chime.wav"));
 
     platform::PixelView grey(kDecoyWidth, kDecoyHeight);
     grey.fill(platform::makeColour(128, 128, 128));
@@ -139,7 +142,8 @@ class PlayFaults : public ::testing::TestWithParam<Fault> {
   // above the decoy.
   void startTable() {
     table = std::make_unique<ChildProcess>(std::vector<std::string>{
-        (fs::path(MIVEX_BINARY_DIR) / "bin" / "fcsim").string(), "--start", "table", "--deals", "13-14"});
+        (fs::path(MIVEX_BINARY_DIR) / "bin" / "fcsim").string(), "--start", "table", "--deals", "13-14",
+        "--resizable"});
     tableWindow = table->started() ? waitForWindow("^FreeCell Table$") : "";
     if (tableWindow.empty()) return;
     commandOutput("xdotool windowmove --sync " + tableWindow + " " + std::to_string(kTableX) + " " +
@@ -194,7 +198,15 @@ class PlayFaults : public ::testing::TestWithParam<Fault> {
     commandOutput("xdotool windowactivate --sync " + tableWindow + " 2>/dev/null");
     if (!autoPlayShownOff()) return true;
     std::cout << "[   INFO   ] auto-play stopped while the game was gone\n";
-    return pressAutoPlay();
+    // On a loaded machine the assistant can look before the window manager has
+    // shown the table again, find no game and end the run at once, as it would
+    // for a user, who then presses again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!pressAutoPlay()) return false;
+      std::this_thread::sleep_for(std::chrono::seconds(3));
+      if (!autoPlayShownOff()) return true;
+    }
+    return false;
   }
 
   fs::path dir;
@@ -230,6 +242,15 @@ const Fault kFaults[] = {
     {"Covered",
      [](PlayFaults& t) { commandOutput("xdotool windowactivate --sync " + std::to_string(t.decoy->id())); },
      playsOnByItself},
+    // The window grows around the page, as a browser window can: the assistant must
+    // find the table again in the new rectangle.
+    {"Resized",
+     [](PlayFaults& t) { commandOutput("xdotool windowsize --sync " + t.tableWindow + " 1000 720 2>/dev/null"); },
+     // Nothing to bring back, but the window must really have grown.
+     [](PlayFaults& t) {
+       return commandOutput("xdotool getwindowgeometry " + t.tableWindow).find("Geometry: 1000x720") !=
+              std::string::npos;
+     }},
     {"ForegroundLost",
      [](PlayFaults& t) { commandOutput("xdotool windowactivate --sync " + std::to_string(t.other->id())); },
      playsOnByItself},

@@ -20,15 +20,18 @@ inline std::string waitForWindow(const std::string& titlePattern) {
 
 // Makes `dir` afresh with a copy of the built assistant and a settings file for
 // unattended play at the fastest pace (the assistant keeps its settings beside its
-// executable), always on top, no hints, no sound, playing again without limit.
-inline void makeFastAssistantCopy(const std::filesystem::path& dir) {
+// executable), always on top, no hints, playing again without limit. `sound` is
+// the [SOUND] section's lines: by default no start sound.
+inline void makeFastAssistantCopy(const std::filesystem::path& dir,
+                                  const char* sound = "PlaySoundOnStart2:=0\nSoundFile:=Zelkor.wav\n") {
   namespace fs = std::filesystem;
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::copy_file(fs::path(MIVEX_BINARY_DIR) / "bin" / "mivex", dir / "mivex");
   std::ofstream ini(dir / "Zelkor.ini");
   ini << "[SPEED]\nPlaySpeed:=1\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=0\nAlwaysOnTop:=1\n"
-         "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=6\n[SOUND]\nPlaySoundOnStart2:=0\nSoundFile:=Zelkor.wav\n";
+         "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=6\n[SOUND]\n"
+      << sound;
 }
 
 }  // namespace testsupport
