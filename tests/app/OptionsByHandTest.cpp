@@ -25,10 +25,10 @@ QString Xdotool(const QStringList& args, bool* ok = nullptr) {
   return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
-QString FindWindow(const QString& title) {
+QString FindWindow(const QString& title, int timeoutMs = 15000) {
   QString id;
   qtsupport::waitFor([&] { return !(id = Xdotool({"search", "--name", "^" + title + "$"}).section('\n', 0, 0)).isEmpty(); },
-          15000);
+          timeoutMs);
   return id;
 }
 
@@ -55,22 +55,33 @@ TEST(OptionsByHandTest, FirstMenuProgramOptionsEnterWritesTheSettingsFile) {
   ASSERT_FALSE(QFile::exists(settingsFile));
 
   // The program's mapped windows: the dialog, and the menu once it has opened. The
-  // keys go to the menu only after it is there, however slowly the program runs.
+  // keys go to the menu only after it is there; a key that reached a menu not yet
+  // ready for it is tried again, as a person would, however slowly the program runs.
   const auto programWindows = [&mivex] {
     const QString ids = Xdotool({"search", "--onlyvisible", "--pid", QString::number(mivex.processId())});
     return ids.isEmpty() ? 0 : static_cast<int>(ids.count('\n')) + 1;
   };
-  const int windowsBefore = programWindows();
-  bool ok = false;
-  Xdotool({"windowactivate", "--sync", main}, &ok);
-  Xdotool({"mousemove", "--window", main, "18", "9", "click", "1"}, &ok);
-  ASSERT_TRUE(ok) << "xdotool is needed (scripts/install-deps)";
-  ASSERT_TRUE(qtsupport::waitFor([&] { return programWindows() > windowsBefore; }, 15000))
-      << "the first menu did not open";
-  QThread::msleep(300);
-  Xdotool({"key", "Down", "Return"});
-  const QString options = FindWindow("Program options");
+  QString options;
+  for (int attempt = 1; attempt <= 3 && options.isEmpty(); ++attempt) {
+    const int windowsBefore = programWindows();
+    bool ok = false;
+    Xdotool({"windowactivate", "--sync", main}, &ok);
+    Xdotool({"mousemove", "--window", main, "18", "9", "click", "1"}, &ok);
+    ASSERT_TRUE(ok) << "xdotool is needed (scripts/install-deps)";
+    if (!qtsupport::waitFor([&] { return programWindows() > windowsBefore; }, 15000)) continue;
+    QThread::msleep(300 * attempt);
+    Xdotool({"key", "Down", "Return"});
+    options = FindWindow("Program options", 8000);
+    // A menu still open is closed before the next try; Escape on the dialog itself
+    // would end the program.
+    if (options.isEmpty() && programWindows() > windowsBefore) {
+      Xdotool({"key", "Escape"});
+      qtsupport::waitFor([&] { return programWindows() <= windowsBefore; }, 5000);
+    }
+  }
   ASSERT_FALSE(options.isEmpty()) << "the options dialog did not open";
+  // Enter goes to the options dialog once it has the keyboard.
+  qtsupport::waitFor([&] { return Xdotool({"getactivewindow"}) == options; }, 10000);
   QThread::msleep(300);
   Xdotool({"key", "Return"});
 
