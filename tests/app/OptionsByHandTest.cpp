@@ -50,26 +50,35 @@ TEST(OptionsByHandTest, FirstMenuProgramOptionsEnterWritesTheSettingsFile) {
   QProcess mivex;
   mivex.start(program, {});
   ASSERT_TRUE(mivex.waitForStarted(10000));
-  const QString main = FindWindow("Freecell Mivex 3.7 - Pogo version");
-  ASSERT_FALSE(main.isEmpty()) << "the dialog did not appear";
+  const QString dialogTitle = QStringLiteral("Freecell Mivex 3.7 - Pogo version");
+  ASSERT_FALSE(FindWindow(dialogTitle).isEmpty()) << "the dialog did not appear";
   ASSERT_FALSE(QFile::exists(settingsFile));
+  bool haveXdotool = false;
+  Xdotool({"version"}, &haveXdotool);
+  ASSERT_TRUE(haveXdotool) << "xdotool is needed (scripts/install-deps)";
 
   // The program's mapped windows: the dialog, and the menu once it has opened. The
-  // keys go to the menu only after it is there; a key that reached a menu not yet
-  // ready for it is tried again, as a person would, however slowly the program runs.
+  // keys go to the menu only after it is there; keys that reached a menu not yet
+  // ready for them are tried again, a little later each time, as a person would.
   const auto programWindows = [&mivex] {
     const QString ids = Xdotool({"search", "--onlyvisible", "--pid", QString::number(mivex.processId())});
     return ids.isEmpty() ? 0 : static_cast<int>(ids.count('\n')) + 1;
   };
   QString options;
-  for (int attempt = 1; attempt <= 3 && options.isEmpty(); ++attempt) {
+  for (int attempt = 1; attempt <= 4 && options.isEmpty(); ++attempt) {
+    // The dialog's window is looked up on each try: while a slow program is still
+    // starting, the toolkit can replace the window a first look found (putting it
+    // on top, for one).
+    const QString dialog = FindWindow(dialogTitle);
     const int windowsBefore = programWindows();
-    bool ok = false;
-    Xdotool({"windowactivate", "--sync", main}, &ok);
-    Xdotool({"mousemove", "--window", main, "18", "9", "click", "1"}, &ok);
-    ASSERT_TRUE(ok) << "xdotool is needed (scripts/install-deps)";
-    if (!qtsupport::waitFor([&] { return programWindows() > windowsBefore; }, 15000)) continue;
-    QThread::msleep(300 * attempt);
+    bool clicked = false;
+    Xdotool({"windowactivate", "--sync", dialog});
+    Xdotool({"mousemove", "--window", dialog, "18", "9", "click", "1"}, &clicked);
+    if (!clicked || !qtsupport::waitFor([&] { return programWindows() > windowsBefore; }, 15000)) {
+      QThread::msleep(1000);
+      continue;
+    }
+    QThread::msleep(600 * attempt);
     Xdotool({"key", "Down", "Return"});
     options = FindWindow("Program options", 8000);
     // A menu still open is closed before the next try; Escape on the dialog itself
@@ -80,27 +89,37 @@ TEST(OptionsByHandTest, FirstMenuProgramOptionsEnterWritesTheSettingsFile) {
     }
   }
   ASSERT_FALSE(options.isEmpty()) << "the options dialog did not open";
-  // Enter goes to the options dialog once it has the keyboard.
-  qtsupport::waitFor([&] { return Xdotool({"getactivewindow"}) == options; }, 10000);
-  QThread::msleep(300);
-  Xdotool({"key", "Return"});
-
   // The file is written one key at a time; the sound file name comes last.
   auto text = [&settingsFile] {
     QFile file(settingsFile);
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
   };
-  EXPECT_TRUE(qtsupport::waitFor([&] { return text().find("SoundFile:") != std::string::npos; }, 10000));
+  // Enter goes to the options dialog once it has the keyboard; pressed again while
+  // the dialog is still open and nothing was written.
+  bool written = false;
+  for (int attempt = 0; attempt < 3 && !written; ++attempt) {
+    if (attempt > 0 && FindWindow("Program options", 1000).isEmpty()) break;
+    qtsupport::waitFor([&] { return Xdotool({"getactivewindow"}) == options; }, 10000);
+    QThread::msleep(300);
+    Xdotool({"key", "Return"});
+    written = qtsupport::waitFor([&] { return text().find("SoundFile:") != std::string::npos; }, 10000);
+  }
+  EXPECT_TRUE(written) << "Enter in the options dialog wrote no settings file";
   EXPECT_EQ(text(),
             "[SPEED]\nPlaySpeed:=2\n"
             "[GENERAL]\nAlwaysHint:=1\nMinimizeToTray:=0\nAlwaysOnTop:=1\nThoroughSolving:=0\n"
             "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=6\n"
             "[SOUND]\nPlaySoundOnStart2:=0\nSoundFile:=Zelkor.wav\n");
 
-  // Escape closes the dialog, which ends the program.
-  Xdotool({"windowactivate", "--sync", main});
-  Xdotool({"key", "Escape"});
-  if (!mivex.waitForFinished(10000)) {
+  // Escape closes the dialog, which ends the program (pressed again if a loaded
+  // machine let the first one reach the dialog before it had the keyboard).
+  bool ended = false;
+  for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
+    Xdotool({"windowactivate", "--sync", FindWindow(dialogTitle, 5000)});
+    Xdotool({"key", "Escape"});
+    ended = mivex.waitForFinished(5000);
+  }
+  if (!ended) {
     ADD_FAILURE() << "Escape did not end the program";
     mivex.kill();
     mivex.waitForFinished(5000);
