@@ -360,18 +360,6 @@ TEST_F(MivexDisplayTest, AMoveWithoutABoardRectangleHasNoMarkers) {
   EXPECT_EQ(countMarkerPixels(Paint()), 0);
 }
 
-// Counts the paints a widget receives.
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
 TEST_F(MivexDisplayTest, TheSameReportRepaintsOnlyWhenWhatItShowsHasChanged) {
   struct Case {
     const char* name;
@@ -409,7 +397,7 @@ TEST_F(MivexDisplayTest, TheSameReportRepaintsOnlyWhenWhatItShowsHasChanged) {
     display.show();
     qtsupport::pump(50);
     c.change();
-    PaintCounter counter;
+    qtsupport::PaintCounter counter;
     display.installEventFilter(&counter);
     display.SetReport(c.secondReport);
     qtsupport::pump(50);
@@ -425,7 +413,7 @@ TEST_F(MivexDisplayTest, AnElementPictureThatChangedIsPaintedAgain) {
   display.SetReport(reportWithX({3}));
   display.show();
   qtsupport::pump(50);
-  PaintCounter counter;
+  qtsupport::PaintCounter counter;
   display.installEventFilter(&counter);
   display.SetReport(reportWithX({3}));
   qtsupport::pump(50);

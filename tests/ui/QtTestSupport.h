@@ -1,14 +1,28 @@
 #pragma once
-// The QApplication of a widget test and waiting until a window is on the screen.
+// The QApplication of a widget test, waiting until a window is on the screen, and
+// counting paints.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
 
 namespace qtsupport {
+
+// Counts the paints a widget receives, installed as its event filter.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
 
 inline QApplication& app() {
   static int argc = 1;

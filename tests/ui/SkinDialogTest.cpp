@@ -108,18 +108,6 @@ TEST_F(SkinDialogTest, StatusTextIsDrawnInBlackInsideItsSlot) {
   EXPECT_EQ(changedOutside, 0);
 }
 
-// Counts the paints a widget receives.
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
 TEST_F(SkinDialogTest, ASlotIsRepaintedOnlyWhenItsShownTextChanges) {
   struct Step {
     const char* text;
@@ -133,7 +121,7 @@ TEST_F(SkinDialogTest, ASlotIsRepaintedOnlyWhenItsShownTextChanges) {
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.text);
-    PaintCounter counter;
+    qtsupport::PaintCounter counter;
     dialog.installEventFilter(&counter);
     dialog.SetText(0, step.text, step.redraw);
     qtsupport::pump(100);
