@@ -196,8 +196,8 @@ void CTavrinDlg::OnTimer(int id) {
 }
 
 bool CTavrinDlg::BugReportOpen() {
-  for (const platform::WindowFacts& facts : desktop_.windowFacts(desktop_.topLevelWindows()))
-    if (facts.windowClass == "libBRDlg" && facts.title == "Send Bug Report") return true;
+  for (const platform::ListedWindow& listed : desktop_.topLevelWindowFacts())
+    if (listed.facts.windowClass == "libBRDlg" && listed.facts.title == "Send Bug Report") return true;
   return false;
 }
 

@@ -83,9 +83,9 @@ bool searchWithTolerance(platform::Desktop& desktop, platform::WindowId w, int t
 
 }  // namespace
 
-void GameScreen::SizeBrowser() {
+bool GameScreen::SizeBrowser() {
   const platform::WindowId w = win_.gameWindow;
-  const std::string className = desktop_.windowClass(w).substr(0, kClassNameLimit);
+  const std::string className = win_.gameWindowClass.substr(0, kClassNameLimit);
   if (zoomResetPending_ && desktop_.foregroundWindow() == w &&
       static_cast<std::uint32_t>(desktop_.tickCount() - zoomResetTime_) >= kZoomResetDelayMs) {
     zoomResetPending_ = false;
@@ -97,16 +97,16 @@ void GameScreen::SizeBrowser() {
       desktop_.sendKey(platform::Key::Control, false);
       break;
     }
-    return;
+    return false;
   }
   platform::WindowRect outer{};
   platform::WindowRect area{};
   if (homeIconSeen_ && contains(className, kResizableBrowserClass)) {
     const platform::WindowId page =
         screen::findChildWindowByClass(desktop_, w, {kPageAreaClass}, {}, false);
-    if (page == platform::kNoWindow) return;
+    if (page == platform::kNoWindow) return false;
     resizedBrowser_ = w;
-    if (!desktop_.windowRect(w, outer) || !desktop_.windowRect(page, area)) return;
+    if (!desktop_.windowRect(w, outer) || !desktop_.windowRect(page, area)) return false;
   } else if (isX11Browser(className)) {
     // No page-area window: the page is where the home icon, or else the anchor of
     // the screen located last, lies in the window.
@@ -114,12 +114,15 @@ void GameScreen::SizeBrowser() {
     const Point onPage = homeIconSeen_ ? kHomeIconOnPage : anchorOnPage(screenState_);
     if (seen == nullptr || onPage.x < 0 || !desktop_.windowRect(w, outer) ||
         !pageAreaFromContent(outer.width(), outer.height(), *seen, onPage, area))
-      return;
+      return false;
     resizedBrowser_ = w;
   } else {
-    return;
+    return false;
   }
-  if (const auto size = browserSizeForPage(outer, area)) desktop_.resizeWindow(w, size->width, size->height);
+  const auto size = browserSizeForPage(outer, area);
+  if (!size) return false;
+  desktop_.resizeWindow(w, size->width, size->height);
+  return true;
 }
 
 bool GameScreen::SearchAnchors(int left, int top, int right, int bottom) {
@@ -156,7 +159,7 @@ bool GameScreen::LocateGame() {
   const platform::WindowId w = win_.gameWindow;
 
   currentWindowRect_ = {};
-  desktop_.windowRect(w, currentWindowRect_);
+  const bool windowThere = desktop_.windowRect(w, currentWindowRect_);
   if (currentWindowRect_.width() != lastWindowRect_.width() ||
       currentWindowRect_.height() != lastWindowRect_.height())
     areaLocated_ = false;
@@ -170,7 +173,7 @@ bool GameScreen::LocateGame() {
     zoomResetTime_ = desktop_.tickCount();
   }
 
-  if (!linkFlag(links.autoPlayOn)) SizeBrowser();
+  const bool resizeAsked = !linkFlag(links.autoPlayOn) && SizeBrowser();
   lastGameWindow_ = w;
 
   const int width = currentWindowRect_.width();
@@ -191,7 +194,11 @@ bool GameScreen::LocateGame() {
     }
   }
 
-  screen::snapshotGameWindow(desktop_, w, screen::gameWindowSnapshot);
+  // The rectangle just read is the one to copy, unless the window was asked to change size.
+  if (resizeAsked)
+    screen::snapshotGameWindow(desktop_, w, screen::gameWindowSnapshot);
+  else
+    screen::snapshotWindowRect(desktop_, windowThere ? &currentWindowRect_ : nullptr, screen::gameWindowSnapshot);
 
   Point icon = homeIconPoint_;
   homeIconSeen_ = searchWithTolerance(desktop_, w, kHomeIconTemplate, 45, 15, icon, width - 60, 70,

@@ -111,7 +111,8 @@ class GameScreen {
   void setOwnWindow(platform::WindowId w) { win_.ownWindow = w; }
 
  private:
-  void SizeBrowser();
+  // Resets a browser's zoom or fits its size to the page; true when it asked for a new size.
+  bool SizeBrowser();
   bool SearchAnchors(int left, int top, int right, int bottom);
   void SetOrigin(int x, int y);
   bool linkFlag(const std::function<bool()>& f) const { return f && f(); }

@@ -49,6 +49,12 @@ struct WindowFacts {
   std::string title;
 };
 
+// A top-level window with its facts.
+struct ListedWindow {
+  WindowId id = kNoWindow;
+  WindowFacts facts;
+};
+
 enum class MouseButton { Left, Right };
 enum class Key { Control, Digit0 };
 
@@ -70,6 +76,11 @@ class Desktop {
   // together (the X11 desktop in one round trip); by default they are asked one
   // by one.
   virtual std::vector<WindowFacts> windowFacts(const std::vector<WindowId>& windows);
+  // topLevelWindows() with the windowFacts() of each, in the same order. A backend
+  // may send the questions about the windows together with those that make the
+  // list (the X11 desktop needs two round trips in all); by default the two calls
+  // are made one after the other.
+  virtual std::vector<ListedWindow> topLevelWindowFacts();
   // Outer rectangle, frame included. False when the window is gone.
   virtual bool windowRect(WindowId w, WindowRect& out) = 0;
   // The deepest window that shows the screen point (a child when one is there).

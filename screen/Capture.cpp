@@ -29,13 +29,17 @@ bool captureRegion(platform::Desktop& desktop, platform::WindowId w, int left, i
 
 bool snapshotGameWindow(platform::Desktop& desktop, platform::WindowId w, platform::PixelView& snapshot) {
   platform::WindowRect r;
-  if (!desktop.windowRect(w, r)) {
+  return snapshotWindowRect(desktop, desktop.windowRect(w, r) ? &r : nullptr, snapshot);
+}
+
+bool snapshotWindowRect(platform::Desktop& desktop, const platform::WindowRect* rect, platform::PixelView& snapshot) {
+  if (rect == nullptr) {
     snapshot.reset(0, 0);
     return false;
   }
   // The window rectangle's right and bottom are exclusive but the capture takes
   // them inclusively: the snapshot holds one more column and row than the window.
-  return captureScreenRegion(desktop, r.left, r.top, r.right, r.bottom, snapshot);
+  return captureScreenRegion(desktop, rect->left, rect->top, rect->right, rect->bottom, snapshot);
 }
 
 bool loadTemplateBitmap(int resourceId, platform::PixelView& out) {

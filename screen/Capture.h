@@ -28,6 +28,9 @@ bool captureRegion(platform::Desktop& desktop, platform::WindowId w, int left, i
 // so it is one pixel wider and taller than the window. False when the window is gone
 // (the snapshot is then emptied) or the copy failed.
 bool snapshotGameWindow(platform::Desktop& desktop, platform::WindowId w, platform::PixelView& snapshot);
+// The same for a window whose outer rectangle the caller has just read (null: the
+// window is gone), which saves asking for it again.
+bool snapshotWindowRect(platform::Desktop& desktop, const platform::WindowRect* rect, platform::PixelView& snapshot);
 // The template picture with that resource number; false (out unchanged) when there
 // is no such resource or it is not a readable picture.
 bool loadTemplateBitmap(int resourceId, platform::PixelView& out);

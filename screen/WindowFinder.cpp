@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace screen {
 
@@ -54,36 +55,45 @@ bool isCandidate(Desktop& desktop, WindowId w, const platform::WindowFacts& fact
   return r.width() > kMinWidthExclusive && r.height() > kMinHeightExclusive;
 }
 
-bool rememberedStillUsable(Desktop& desktop, WindowId w) {
+bool rememberedStillUsable(Desktop& desktop, WindowId w, std::string& windowClass) {
   if (w == kNoWindow) return false;
-  const platform::WindowFacts facts = desktop.windowFacts({w}).front();
+  platform::WindowFacts facts = desktop.windowFacts({w}).front();
+  windowClass = std::move(facts.windowClass);
   return facts.exists && facts.visible && !facts.minimized && w != desktop.desktopWindow();
+}
+
+// The candidates with the class each was listed with.
+std::vector<platform::ListedWindow> candidateWindows(Desktop& desktop) {
+  std::vector<platform::ListedWindow> candidates;
+  for (platform::ListedWindow& listed : desktop.topLevelWindowFacts()) {
+    if (isCandidate(desktop, listed.id, listed.facts)) candidates.push_back(std::move(listed));
+  }
+  return candidates;
 }
 
 }  // namespace
 
 int enumerateCandidateWindows(Desktop& desktop, std::vector<WindowId>& list) {
-  const std::vector<WindowId> windows = desktop.topLevelWindows();
-  const std::vector<platform::WindowFacts> facts = desktop.windowFacts(windows);
-  for (std::size_t i = 0; i < windows.size(); ++i) {
-    if (isCandidate(desktop, windows[i], facts[i])) list.push_back(windows[i]);
-  }
+  for (const platform::ListedWindow& listed : candidateWindows(desktop)) list.push_back(listed.id);
   return static_cast<int>(list.size());
 }
 
 bool FindGameWindow(Desktop& desktop, GameWindowState& state) {
   state.gameWindow = kNoWindow;
-  if (rememberedStillUsable(desktop, state.rememberedGameWindow)) {
+  state.gameWindowClass.clear();
+  std::string rememberedClass;
+  if (rememberedStillUsable(desktop, state.rememberedGameWindow, rememberedClass)) {
     state.gameWindow = state.rememberedGameWindow;
+    state.gameWindowClass = std::move(rememberedClass);
     return true;
   }
-  std::vector<WindowId> candidates;
-  enumerateCandidateWindows(desktop, candidates);
   const WindowId desktopWindow = desktop.desktopWindow();
   const bool originSet = state.originX != 0 || state.originY != 0;
-  for (WindowId w : candidates) {
+  for (const platform::ListedWindow& candidate : candidateWindows(desktop)) {
+    const WindowId w = candidate.id;
     if (w == state.ownWindow || w == desktopWindow) continue;
     state.gameWindow = w;
+    state.gameWindowClass = candidate.facts.windowClass;
     if (originSet && state.rememberedGameWindow == kNoWindow) {
       const platform::ScreenPoint p = windowToScreen(desktop, w, state.originX, state.originY);
       if (topLevelAncestor(desktop, desktop.windowAt(p)) == w) state.rememberedGameWindow = w;
@@ -91,6 +101,7 @@ bool FindGameWindow(Desktop& desktop, GameWindowState& state) {
     if (originSet && state.rememberedGameWindow != state.gameWindow) {
       state.rememberedGameWindow = kNoWindow;
       state.gameWindow = kNoWindow;
+      state.gameWindowClass.clear();
       return false;
     }
     break;

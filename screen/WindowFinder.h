@@ -20,6 +20,8 @@ struct GameWindowState {
   platform::WindowId gameWindow = platform::kNoWindow;
   // Set only when the game-area point was verified to lie in the chosen window.
   platform::WindowId rememberedGameWindow = platform::kNoWindow;
+  // The class of gameWindow, as read when it was chosen ("" while none is).
+  std::string gameWindowClass;
   // Game-area reference point relative to the window's outer top-left corner;
   // (0, 0) means not located.
   int originX = 0;

@@ -114,38 +114,70 @@ struct X11Desktop::Impl {
     return t == atoms().netWmWindowTypeNormal || t == atoms().netWmWindowTypeDialog;
   }
 
-  std::vector<Window> stackedClients() {
-    // The watch loop walks this list on every tick: the root's properties are asked
-    // together, and so are the types of all windows.
+  // Questions about listed windows, sent before any answer is read.
+  struct ListQuestions {
+    std::vector<Window> windows;
+    std::vector<x11::Connection::PropertyRequest> types;
+    std::vector<x11::FactsRequest> facts;  // empty unless the facts were asked for
+  };
+  ListQuestions askAboutListed(std::vector<Window> windows, bool withFacts) {
+    ListQuestions q;
+    q.types.reserve(windows.size());
+    for (Window w : windows) q.types.push_back(connection.askProperty(w, atoms().netWmWindowType, XA_ATOM));
+    if (withFacts) {
+      q.facts.reserve(windows.size());
+      for (Window w : windows) q.facts.push_back(x11::askFacts(connection, w));
+    }
+    q.windows = std::move(windows);
+    return q;
+  }
+  // The application windows among the listed ones, in order. Every answer is read,
+  // even when the list is thrown away.
+  std::vector<ListedWindow> readAboutListed(ListQuestions& q) {
+    std::vector<ListedWindow> apps;
+    for (std::size_t i = 0; i < q.windows.size(); ++i) {
+      const bool app = isApplicationWindow(x11::Connection::items32(connection.answer(q.types[i]), XA_ATOM));
+      WindowFacts facts = q.facts.empty() ? WindowFacts{} : x11::readFacts(connection, q.facts[i]);
+      if (app) apps.push_back(ListedWindow{static_cast<WindowId>(q.windows[i]), std::move(facts)});
+    }
+    return apps;
+  }
+
+  // The application windows, top of the stack first, with their facts when asked.
+  // The watch loop walks this list on every tick: the root's properties are asked
+  // together; then the window manager's check, the types of all listed windows and
+  // their facts go out together, so a desktop with an EWMH window manager answers
+  // in two round trips.
+  std::vector<ListedWindow> stackedClients(bool withFacts) {
     const auto checkRequest = connection.askProperty(root(), atoms().netSupportingWmCheck, XA_WINDOW);
     const auto stackingRequest = connection.askProperty(root(), atoms().netClientListStacking, XA_WINDOW);
     const auto listRequest = connection.askProperty(root(), atoms().netClientList, XA_WINDOW);
     const auto check = x11::Connection::items32(connection.answer(checkRequest), XA_WINDOW);
     auto list = x11::Connection::items32(connection.answer(stackingRequest), XA_WINDOW);
     const auto unstacked = x11::Connection::items32(connection.answer(listRequest), XA_WINDOW);
-    std::vector<Window> out;
-    if (checkWindowNamesItself(check)) {
+    if (check && !check->empty()) {
       if (!list) list = unstacked;
-      if (list) out.assign(list->rbegin(), list->rend());
-    } else {
-      const std::vector<Window> tops = children(root());
-      for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-        XWindowAttributes a;
-        if (!attributes(*it, a) || a.override_redirect || a.c_class == InputOnly) continue;
-        const Window c = clientOf(*it);
-        out.push_back(c != 0 ? c : *it);
+      if (!list) {
+        if (checkWindowNamesItself(check)) return {};
+      } else {
+        // Asked on the guess that the window manager is alive, which it nearly always is.
+        const auto selfRequest = connection.askProperty((*check)[0], atoms().netSupportingWmCheck, XA_WINDOW);
+        ListQuestions q = askAboutListed(std::vector<Window>(list->rbegin(), list->rend()), withFacts);
+        const auto self = x11::Connection::items32(connection.answer(selfRequest), XA_WINDOW);
+        std::vector<ListedWindow> apps = readAboutListed(q);
+        if (self && !self->empty() && (*self)[0] == (*check)[0]) return apps;
       }
     }
-    std::vector<x11::Connection::PropertyRequest> typeRequests;
-    typeRequests.reserve(out.size());
-    for (Window w : out) typeRequests.push_back(connection.askProperty(w, atoms().netWmWindowType, XA_ATOM));
-    std::vector<Window> apps;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      if (isApplicationWindow(x11::Connection::items32(connection.answer(typeRequests[i]), XA_ATOM))) {
-        apps.push_back(out[i]);
-      }
+    std::vector<Window> out;
+    const std::vector<Window> tops = children(root());
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+      XWindowAttributes a;
+      if (!attributes(*it, a) || a.override_redirect || a.c_class == InputOnly) continue;
+      const Window c = clientOf(*it);
+      out.push_back(c != 0 ? c : *it);
     }
-    return apps;
+    ListQuestions q = askAboutListed(std::move(out), withFacts);
+    return readAboutListed(q);
   }
 
   // Frame widths the window manager adds around a client: left, right, top, bottom.
@@ -164,13 +196,26 @@ struct X11Desktop::Impl {
   // Physical button number of XTest for a button.
   static unsigned int buttonNumber(MouseButton b) { return b == MouseButton::Right ? 3 : 1; }
 
+  // The user's button mapping, kept until the server announces a new one. The
+  // server sends every client a MappingNotify when the mapping changes, ahead of
+  // the answer to any later request, so after a round trip the kept mapping is
+  // at least as new as that answer.
+  std::optional<std::vector<unsigned char>> pointerMap;
+  const std::vector<unsigned char>& buttonMap() {
+    XEvent e;
+    while (XCheckTypedEvent(d(), MappingNotify, &e)) pointerMap.reset();
+    if (!pointerMap) {
+      unsigned char map[256];
+      const int length = XGetPointerMapping(d(), map, sizeof map);
+      pointerMap.emplace(map, map + std::clamp(length, 0, static_cast<int>(sizeof map)));
+    }
+    return *pointerMap;
+  }
+
   // The logical button a physical one is mapped to (1-based), after the user's mapping.
   unsigned int logicalButton(unsigned int physical) {
-    unsigned char map[32];
-    return logicalButton(map, XGetPointerMapping(d(), map, sizeof map), physical);
-  }
-  static unsigned int logicalButton(const unsigned char* map, int mapLength, unsigned int physical) {
-    if (physical >= 1 && static_cast<int>(physical) <= mapLength) return map[physical - 1];
+    const std::vector<unsigned char>& map = buttonMap();
+    if (physical >= 1 && physical <= map.size()) return map[physical - 1];
     return physical;
   }
 
@@ -192,8 +237,14 @@ const std::string& X11Desktop::openError() const { return impl_->openError; }
 
 std::vector<WindowId> X11Desktop::topLevelWindows() {
   if (!isOpen()) return {};
-  const std::vector<Window> clients = impl_->stackedClients();
-  return std::vector<WindowId>(clients.begin(), clients.end());
+  std::vector<WindowId> ids;
+  for (const ListedWindow& listed : impl_->stackedClients(false)) ids.push_back(listed.id);
+  return ids;
+}
+
+std::vector<ListedWindow> X11Desktop::topLevelWindowFacts() {
+  if (!isOpen()) return {};
+  return impl_->stackedClients(true);
 }
 
 bool X11Desktop::windowExists(WindowId w) {
@@ -427,19 +478,12 @@ bool X11Desktop::buttonsSwapped() {
 
 bool X11Desktop::isButtonDown(MouseButton button) {
   if (!isOpen()) return false;
-  // The pointer's state and the button mapping are asked together: one round trip.
   x11::Connection& connection = impl_->connection;
-  xcb_connection_t* c = connection.xcb();
-  const auto pointerRequest = xcb_query_pointer(c, static_cast<xcb_window_t>(impl_->root()));
-  const auto mappingRequest = xcb_get_pointer_mapping(c);
-  const auto pointer = connection.reply(xcb_query_pointer_reply, pointerRequest);
-  const auto mapping = connection.reply(xcb_get_pointer_mapping_reply, mappingRequest);
+  const auto pointer = connection.reply(
+      xcb_query_pointer_reply, xcb_query_pointer(connection.xcb(), static_cast<xcb_window_t>(impl_->root())));
   if (!pointer || !pointer->same_screen) return false;
-  const unsigned int physical = Impl::buttonNumber(button);
-  const unsigned int logical =
-      mapping ? Impl::logicalButton(xcb_get_pointer_mapping_map(mapping.get()),
-                                    xcb_get_pointer_mapping_map_length(mapping.get()), physical)
-              : physical;
+  // Read after the pointer's answer, so that a mapping changed before it is seen.
+  const unsigned int logical = impl_->logicalButton(Impl::buttonNumber(button));
   const unsigned int bit = logical >= 1 && logical <= 5 ? (Button1Mask << (logical - 1)) : 0;
   return (pointer->mask & bit) != 0;
 }

@@ -32,6 +32,7 @@ class X11Desktop : public Desktop {
   std::string windowClass(WindowId w) override;
   std::string windowTitle(WindowId w) override;
   std::vector<WindowFacts> windowFacts(const std::vector<WindowId>& windows) override;
+  std::vector<ListedWindow> topLevelWindowFacts() override;
   bool windowRect(WindowId w, WindowRect& out) override;
   WindowId windowAt(ScreenPoint p) override;
   WindowId parentOf(WindowId w) override;

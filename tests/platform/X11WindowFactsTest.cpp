@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/x11/X11Desktop.h"
+#include "platform/x11/X11TestWindow.h"
 
 // The window questions the watch loop asks on every tick are sent together and
 // read afterwards; these tests set the properties another program would set, over
@@ -163,6 +164,74 @@ TEST(X11WindowFactsTest, BatchedAndSingleAnswersReadWhatAnotherProgramSet) {
                              desk.windowTitle(w)};
     expectFacts(single, c.expected, std::string(c.name) + " (one by one)");
   }
+}
+
+// The list with its facts, asked together, says what the list and the facts asked
+// apart say: with the window manager's check alive, and with a check window left
+// behind by a window manager that is gone, when the window tree is walked instead.
+TEST(X11WindowFactsTest, ListedFactsAgreeWithTheListAndFactsAskedApart) {
+  OtherProgram program;
+  ASSERT_TRUE(program.isOpen());
+  platform::X11Desktop desk;
+  ASSERT_TRUE(desk.isOpen()) << desk.openError();
+  const platform::PixelView picture(480, 420);
+  platform::X11TestWindow shown("MivexListed", "Listed Window", 60, 50, picture);
+  platform::X11TestWindow hidden("MivexListedToo", "Iconified Window", 90, 80, picture);
+  ASSERT_TRUE(shown.isOpen() && hidden.isOpen());
+  hidden.iconify();
+  for (int i = 0; i < 100 && !desk.isMinimized(hidden.id()); ++i) hidden.pump(20);
+  ASSERT_TRUE(desk.isMinimized(hidden.id()));
+
+  const Window root = DefaultRootWindow(program.d());
+  const Atom check = program.atom("_NET_SUPPORTING_WM_CHECK");
+  const Atom stacking = program.atom("_NET_CLIENT_LIST_STACKING");
+  const auto windowsOf = [&](Atom name) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> out;
+    if (XGetWindowProperty(program.d(), root, name, 0, 1024, False, XA_WINDOW, &type, &format, &items, &after,
+                           &data) == Success && data != nullptr && format == 32)
+      out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + items);
+    if (data != nullptr) XFree(data);
+    return out;
+  };
+  const std::vector<long> wmCheck = windowsOf(check);
+  const std::vector<long> wmStacking = windowsOf(stacking);
+  ASSERT_EQ(wmCheck.size(), 1u) << "the window manager announces no check window";
+  const Window stale = program.create(0, 0, 1, 1, 0, false);
+
+  for (const bool managerGone : {false, true}) {
+    const std::string how = managerGone ? "check window left behind" : "window manager alive";
+    // A manager that is gone leaves its lists behind too: here one naming only a
+    // window it never managed, which the walk of the window tree does not find.
+    program.setLongs(root, check, XA_WINDOW, managerGone ? std::vector<long>{static_cast<long>(stale)} : wmCheck);
+    program.setLongs(root, stacking, XA_WINDOW,
+                     managerGone ? std::vector<long>{static_cast<long>(stale)} : wmStacking);
+    XSync(program.d(), False);
+    const std::vector<platform::ListedWindow> listed = desk.topLevelWindowFacts();
+    const std::vector<WindowId> ids = desk.topLevelWindows();
+    const std::vector<WindowFacts> facts = desk.windowFacts(ids);
+    ASSERT_EQ(listed.size(), ids.size()) << how;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      EXPECT_EQ(listed[i].id, ids[i]) << how;
+      expectFacts(listed[i].facts, facts[i], how + ", window " + std::to_string(i));
+    }
+    const auto find = [&](WindowId w) {
+      for (const auto& l : listed)
+        if (l.id == w) return l.facts;
+      return WindowFacts{};
+    };
+    expectFacts(find(shown.id()), {true, true, false, "MivexListed", "Listed Window"}, how);
+    EXPECT_TRUE(find(hidden.id()).minimized) << how;
+    EXPECT_EQ(find(hidden.id()).title, "Iconified Window") << how;
+    EXPECT_FALSE(find(stale).exists) << how;
+  }
+  program.setLongs(root, check, XA_WINDOW, wmCheck);
+  program.setLongs(root, stacking, XA_WINDOW, wmStacking);
+  XSync(program.d(), False);
 }
 
 TEST(X11WindowFactsTest, RectangleTakesFrameExtentsOrTheBorder) {

@@ -94,6 +94,8 @@ TEST_F(FinderTest, ChoosesTopmostCandidateAndPassesOverDecoysAndOwnWindow) {
   desk.addSmallWindowDecoy(50, 50);
   EXPECT_TRUE(screen::FindGameWindow(desk, state));
   EXPECT_EQ(state.gameWindow, browser);
+  EXPECT_EQ(state.gameWindowClass, desk.windowClass(browser));
+  EXPECT_FALSE(state.gameWindowClass.empty());
   // Without a located game area nothing is remembered.
   EXPECT_EQ(state.rememberedGameWindow, kNoWindow);
 }
@@ -102,8 +104,10 @@ TEST_F(FinderTest, NothingLargeEnoughFails) {
   state.ownWindow = addBig("OwnDialogClass", "Assistant");
   desk.addSmallWindowDecoy(50, 50);
   state.gameWindow = 1234;
+  state.gameWindowClass = "Left over";
   EXPECT_FALSE(screen::FindGameWindow(desk, state));
   EXPECT_EQ(state.gameWindow, kNoWindow);
+  EXPECT_EQ(state.gameWindowClass, "");
 }
 
 TEST_F(FinderTest, SetOriginRemembersWindowThatOwnsTheGamePoint) {
@@ -117,6 +121,7 @@ TEST_F(FinderTest, SetOriginRemembersWindowThatOwnsTheGamePoint) {
   const WindowId other = addBig("Other");
   ASSERT_TRUE(screen::FindGameWindow(desk, state));
   EXPECT_EQ(state.gameWindow, browser.frame);
+  EXPECT_EQ(state.gameWindowClass, desk.windowClass(browser.frame));
   (void)other;
 }
 
@@ -128,6 +133,7 @@ TEST_F(FinderTest, SetOriginCoveredByAnotherWindowFailsAndForgets) {
   state.originY = 200;  // screen (400, 300)
   EXPECT_FALSE(screen::FindGameWindow(desk, state));
   EXPECT_EQ(state.gameWindow, kNoWindow);
+  EXPECT_EQ(state.gameWindowClass, "");
   EXPECT_EQ(state.rememberedGameWindow, kNoWindow);
   (void)game;
 }
@@ -147,6 +153,7 @@ TEST_F(FinderTest, StaleRememberedWindowFailsOnceThenNewWindowIsVerified) {
   EXPECT_EQ(state.rememberedGameWindow, kNoWindow);
   EXPECT_TRUE(screen::FindGameWindow(desk, state));
   EXPECT_EQ(state.gameWindow, second);
+  EXPECT_EQ(state.gameWindowClass, "Game");
   EXPECT_EQ(state.rememberedGameWindow, second);
 }
 
