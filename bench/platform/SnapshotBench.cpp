@@ -1,15 +1,20 @@
 // Snapshot speed through the X11 desktop: one capture of an 860 x 640 window's
 // outer rectangle (861 x 641 pixels taken), as every game-area location pass
 // takes, next to a plain memcpy of as many bytes as the snapshot holds, which
-// is the floor any capture into memory has. Needs a display.
+// is the floor any capture into memory has. The parts of a snapshot are measured
+// too: the same rectangle copied without asking where the window is (the X
+// server's copy and the conversion), and the conversion of the server's four-byte
+// pixels into the view alone. Needs a display.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "platform/PixelView.h"
+#include "platform/x11/BgrxRows.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11TestWindow.h"
 #include "screen/Capture.h"
@@ -45,12 +50,31 @@ void BM_SnapshotGameWindow(benchmark::State& state) {
     return;
   }
   platform::PixelView snapshot;
+  const bool rectangleOnly = state.range(0) == 1;
   for (auto _ : state) {
-    if (!screen::snapshotGameWindow(desk, window.id(), snapshot)) state.SkipWithError("capture failed");
+    const bool copied = rectangleOnly ? desk.captureScreen(r.left, r.top, r.right, r.bottom, snapshot)
+                                      : screen::snapshotGameWindow(desk, window.id(), snapshot);
+    if (!copied) state.SkipWithError("capture failed");
     benchmark::DoNotOptimize(snapshot);
   }
+  state.SetLabel(rectangleOnly ? "rectangle known" : "window");
   state.counters["width"] = snapshot.width();
   state.counters["height"] = snapshot.height();
+}
+
+// The server's four-byte pixels of an 861 x 641 snapshot turned into the view.
+void BM_ConvertSnapshotRows(benchmark::State& state) {
+  constexpr int kWidth = kOuterW + 1;
+  constexpr int kHeight = kOuterH + 1;
+  const std::size_t stride = 4 * static_cast<std::size_t>(kWidth);
+  std::vector<std::uint8_t> server(stride * kHeight);
+  for (std::size_t i = 0; i < server.size(); ++i) server[i] = static_cast<std::uint8_t>(i * 7);
+  platform::PixelView view(kWidth, kHeight);
+  for (auto _ : state) {
+    platform::x11::copyBgrxRows(server.data(), stride, kWidth, kHeight, view, 0, 0);
+    benchmark::DoNotOptimize(view);
+    benchmark::ClobberMemory();
+  }
 }
 
 // The bytes of an 861 x 641 snapshot copied once between two buffers.
@@ -70,6 +94,8 @@ void BM_MemcpySnapshotBytes(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MemcpySnapshotBytes)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SnapshotGameWindow)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ConvertSnapshotRows)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+// 0: the whole snapshot of the window; 1: its rectangle alone, already known.
+BENCHMARK(BM_SnapshotGameWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

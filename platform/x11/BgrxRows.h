@@ -1,0 +1,19 @@
+#pragma once
+// Four-byte screen pixels (blue, green, red, unused: the usual true-colour layout
+// of a little-endian X server) to the three-byte BGR rows of a pixel view. Kept
+// free of X types so that it can be measured on its own. Internal to platform/x11.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/PixelView.h"
+
+namespace platform::x11 {
+
+// Converts `height` rows of `width` BGRX pixels, `srcStride` bytes apart, into
+// `out` with the first pixel at (outX, outY); rows outside `out` are left out and
+// each row must fit `out` in width.
+void copyBgrxRows(const std::uint8_t* src, std::size_t srcStride, int width, int height, PixelView& out, int outX,
+                  int outY);
+
+}  // namespace platform::x11
