@@ -5,14 +5,7 @@
 
 #include <QDateTime>
 
-#include "app/AutoPlayFlags.h"
-#include "app/CTavrinDlg.h"
-#include "app/LoopRules.h"
-#include "engine/Engine.h"
-#include "platform/virtual/VirtualDesktop.h"
-#include "settings/Settings.h"
-#include "sim/host/Hosting.h"
-#include "tests/ui/QtTestSupport.h"
+#include "tests/app/DialogWithTable.h"
 #include "ui/DialogItems.h"
 
 using namespace app;
@@ -20,46 +13,12 @@ namespace items = ui::items;
 
 namespace {
 
-class LoopWithGameTest : public ::testing::Test {
+class LoopWithGameTest : public DialogWithTableTest {
  protected:
-  static void SetUpTestSuite() { qtsupport::app(); }
-
-  void SetUp() override {
-    autoPlayOn = false;
-    playHintPending = false;
-    desktop.setTickCount(1000000);
-    sim::Options options;
-    options.dealsGiven = true;
-    options.firstDeal = options.lastDeal = 1;
-    table = std::make_shared<sim::TableContent>(options, [this] { return desktop.tickCount(); });
-    table->session().dealNext(desktop.tickCount());
-    tableWindow = sim::hostPlainWindow(desktop, 40, 30, table);
-    desktop.setForegroundWindow(tableWindow);
-
-    dialog = std::make_unique<CTavrinDlg>(desktop);
-    dialog->fontDpiSum = [] { return 192; };
-    dialog->localNow = [this] { return now; };
-    dialog->move(1000, 60);
-    ASSERT_TRUE(qtsupport::showAndWait(*dialog));
-    settings::settingsRecord = {};
-    settings::settingsRecord.AlwaysHint = false;  // the watch tick then only reads
+  void ConfigureDialog(CTavrinDlg& dlg) override {
+    dlg.localNow = [this] { return now; };
   }
 
-  void TearDown() override {
-    if (autoPlayOn) dialog->OnAutoPlay();
-    WaitForSolver();
-    dialog.reset();
-    settings::settingsRecord = {};
-  }
-
-  static void WaitForSolver() {
-    for (int i = 0; i < 3000 && engine::solverBusy.load(); ++i) qtsupport::pump(5);
-  }
-  // Runs the watch tick until the game area is located.
-  void Locate() {
-    for (int i = 0; i < 20 && !dialog->gameScreen().IsGameAreaKnown(); ++i) dialog->OnTimer(TIMER_WATCH);
-    ASSERT_TRUE(dialog->gameScreen().IsGameAreaKnown());
-  }
   void StartAutoPlay() {
     Locate();
     dialog->OnAutoPlay();
@@ -68,10 +27,6 @@ class LoopWithGameTest : public ::testing::Test {
   CBitmapBtn& Button(int id) { return *static_cast<CBitmapBtn*>(dialog->GetDlgItem(id)); }
   const TimerSet& Timers() { return dialog->timers(); }
 
-  platform::VirtualDesktop desktop{1280, 1024};
-  std::shared_ptr<sim::TableContent> table;
-  platform::WindowId tableWindow = platform::kNoWindow;
-  std::unique_ptr<CTavrinDlg> dialog;
   QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
 };
 

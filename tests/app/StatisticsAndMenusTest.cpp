@@ -11,18 +11,10 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include "app/AutoPlayFlags.h"
-#include "app/CTavrinDlg.h"
-#include "app/LoopRules.h"
 #include "app/MenuIds.h"
-#include "engine/Engine.h"
-#include "gamescreen/ReaderState.h"
-#include "platform/virtual/VirtualDesktop.h"
-#include "settings/Settings.h"
-#include "sim/host/Hosting.h"
 #include "support/BugReportWindow.h"
 #include "support/SupportSources.h"
-#include "tests/ui/QtTestSupport.h"
+#include "tests/app/DialogWithTable.h"
 #include "ui/CAboutDlg.h"
 
 using namespace app;
@@ -30,49 +22,22 @@ using namespace app::menu;
 
 namespace {
 
-class StatisticsAndMenusTest : public ::testing::Test {
+class StatisticsAndMenusTest : public DialogWithTableTest {
  protected:
-  static void SetUpTestSuite() { qtsupport::app(); }
-
   void SetUp() override {
-    autoPlayOn = false;
-    playHintPending = false;
-    gamescreen::gameWon = false;
-    desktop.setTickCount(1000000);
-    sim::Options options;
-    options.dealsGiven = true;
-    options.firstDeal = options.lastDeal = 1;
-    table = std::make_shared<sim::TableContent>(options, [this] { return desktop.tickCount(); });
-    table->session().dealNext(desktop.tickCount());
-    tableWindow = sim::hostPlainWindow(desktop, 40, 30, table);
+    DialogWithTableTest::SetUp();
+    if (HasFatalFailure()) return;
+    Locate();
+  }
+  void AddWindows() override {
     platform::VirtualDesktop::WindowParams other;
     other.className = "Other";
     other.title = "Another program";
     other.rect = {900, 600, 1200, 900};
     otherWindow = desktop.createWindow(other);
-    desktop.setForegroundWindow(tableWindow);
-
-    dialog = std::make_unique<CTavrinDlg>(desktop);
-    dialog->fontDpiSum = [] { return 192; };
-    dialog->move(1000, 60);
-    ASSERT_TRUE(qtsupport::showAndWait(*dialog));
-    settings::settingsRecord = {};
-    settings::settingsRecord.AlwaysHint = false;
-    for (int i = 0; i < 20 && !dialog->gameScreen().IsGameAreaKnown(); ++i) dialog->OnTimer(TIMER_WATCH);
-    ASSERT_TRUE(dialog->gameScreen().IsGameAreaKnown());
-  }
-  void TearDown() override {
-    for (int i = 0; i < 3000 && engine::solverBusy.load(); ++i) qtsupport::pump(5);
-    dialog.reset();
-    settings::settingsRecord = {};
-    gamescreen::gameWon = false;
   }
 
-  platform::VirtualDesktop desktop{1280, 1024};
-  std::shared_ptr<sim::TableContent> table;
-  platform::WindowId tableWindow = platform::kNoWindow;
   platform::WindowId otherWindow = platform::kNoWindow;
-  std::unique_ptr<CTavrinDlg> dialog;
 };
 
 // One report of a sequence: 'P' a game in play (the table marker showing) with the

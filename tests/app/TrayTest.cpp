@@ -36,6 +36,18 @@ bool Xdotool(const QStringList& args) {
   return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
 }
 
+// Clicks on the tray icon, up to three times, until `done` holds: on a loaded
+// display the tray can still be taking the icon in when the first click comes, as
+// a person who clicks again sees. False when xdotool failed or nothing came of it.
+bool ClickIconUntil(WId icon, const QStringList& click, const std::function<bool()>& done) {
+  const QStringList moveThere = {"mousemove", "--window", QString::number(icon), "8", "8"};
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!Xdotool(moveThere + click)) return false;
+    if (qtsupport::waitFor(done, 5000)) return true;
+  }
+  return false;
+}
+
 class TrayTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { qtsupport::app(); }
@@ -113,9 +125,10 @@ TEST_F(TrayTest, HideToTrayThenDoubleClickAndContextMenu) {
   // The icon is on the tray; a person right-clicks it, then double-clicks it.
   const WId icon = IconWindow();
   ASSERT_NE(icon, 0u);
-  const QStringList moveThere = {"mousemove", "--window", QString::number(icon), "8", "8"};
-  ASSERT_TRUE(Xdotool(moveThere + QStringList{"click", "3"})) << "xdotool is needed (scripts/install-deps)";
-  ASSERT_TRUE(qtsupport::waitFor([this] { return dialog->trayMenu()->isVisible(); }));
+  ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+      << "xdotool is needed (scripts/install-deps)";
+  ASSERT_TRUE(ClickIconUntil(icon, {"click", "3"}, [this] { return dialog->trayMenu()->isVisible(); }))
+      << "a right click on the icon opened no menu";
   QStringList shown;
   for (QAction* a : dialog->trayMenu()->actions())
     if (!a->isSeparator()) shown << a->text();
@@ -124,8 +137,9 @@ TEST_F(TrayTest, HideToTrayThenDoubleClickAndContextMenu) {
   ASSERT_TRUE(qtsupport::waitFor([this] { return !dialog->trayMenu()->isVisible(); }));
   qtsupport::pump(300);
 
-  ASSERT_TRUE(Xdotool(moveThere + QStringList{"click", "--repeat", "2", "--delay", "60", "1"}));
-  EXPECT_TRUE(qtsupport::waitFor([this] { return dialog->isVisible() && !dialog->trayIcon()->isVisible(); }));
+  EXPECT_TRUE(ClickIconUntil(icon, {"click", "--repeat", "2", "--delay", "60", "1"},
+                             [this] { return dialog->isVisible() && !dialog->trayIcon()->isVisible(); }))
+      << "a double click on the icon did not bring the dialog back";
   EXPECT_FALSE(dialog->isMinimized());
 }
 

@@ -1,0 +1,73 @@
+#pragma once
+// The main dialog beside the stand-in table (deal 1, at its card table) on a
+// virtual desktop whose clock the test controls; the dialog itself is shown on a
+// real display. Tests derive from it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/AutoPlayFlags.h"
+#include "app/CTavrinDlg.h"
+#include "app/LoopRules.h"
+#include "engine/Engine.h"
+#include "gamescreen/ReaderState.h"
+#include "platform/virtual/VirtualDesktop.h"
+#include "settings/Settings.h"
+#include "sim/host/Hosting.h"
+#include "tests/ui/QtTestSupport.h"
+
+class DialogWithTableTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { qtsupport::app(); }
+
+  void SetUp() override {
+    app::autoPlayOn = false;
+    app::playHintPending = false;
+    gamescreen::gameWon = false;
+    desktop.setTickCount(1000000);
+    sim::Options options;
+    options.dealsGiven = true;
+    options.firstDeal = options.lastDeal = 1;
+    table = std::make_shared<sim::TableContent>(options, [this] { return desktop.tickCount(); });
+    table->session().dealNext(desktop.tickCount());
+    tableWindow = sim::hostPlainWindow(desktop, 40, 30, table);
+    AddWindows();
+    desktop.setForegroundWindow(tableWindow);
+
+    dialog = std::make_unique<CTavrinDlg>(desktop);
+    dialog->fontDpiSum = [] { return 192; };
+    ConfigureDialog(*dialog);
+    dialog->move(1000, 60);
+    ASSERT_TRUE(qtsupport::showAndWait(*dialog));
+    settings::settingsRecord = {};
+    settings::settingsRecord.AlwaysHint = false;  // the watch tick then only reads
+  }
+
+  void TearDown() override {
+    if (app::autoPlayOn) dialog->OnAutoPlay();
+    WaitForSolver();
+    dialog.reset();
+    settings::settingsRecord = {};
+    gamescreen::gameWon = false;
+  }
+
+  // More windows on the desktop, made before the table takes the foreground.
+  virtual void AddWindows() {}
+  // Set-up of the dialog before it is shown.
+  virtual void ConfigureDialog(CTavrinDlg&) {}
+
+  static void WaitForSolver() {
+    for (int i = 0; i < 3000 && engine::solverBusy.load(); ++i) qtsupport::pump(5);
+  }
+  // Runs the watch tick until the game area is located.
+  void Locate() {
+    for (int i = 0; i < 20 && !dialog->gameScreen().IsGameAreaKnown(); ++i) dialog->OnTimer(app::TIMER_WATCH);
+    ASSERT_TRUE(dialog->gameScreen().IsGameAreaKnown());
+  }
+
+  platform::VirtualDesktop desktop{1280, 1024};
+  std::shared_ptr<sim::TableContent> table;
+  platform::WindowId tableWindow = platform::kNoWindow;
+  std::unique_ptr<CTavrinDlg> dialog;
+};
