@@ -7,12 +7,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <thread>
 
 #include "sim/render/Layout.h"
 #include "tests/browser/BrowserRun.h"
+#include "tests/support/DesktopPrograms.h"
 #include "tests/support/ResultsFile.h"
+#include "ui/SkinLayout.h"
 
 namespace browsertest {
 namespace {
@@ -21,10 +22,10 @@ using testsupport::ChildProcess;
 using testsupport::commandOutput;
 using Clock = std::chrono::steady_clock;
 
-// The centre of the AutoPlay button (117, 239, 104 x 32) on the dialog's skin,
-// which is 330 pixels high and lies below the menu bar.
-constexpr int kAutoPlayX = 117 + 52;
-constexpr int kAutoPlayYFromSkinBottom = 330 - (239 + 16);
+// The centre of the AutoPlay button on the dialog's skin, which lies below the menu bar.
+constexpr int kAutoPlayX = ui::layout::kAutoPlaySpot.x + ui::layout::kButtonWidth / 2;
+constexpr int kAutoPlayYFromSkinBottom =
+    ui::layout::kSkinHeight - (ui::layout::kAutoPlaySpot.y + ui::layout::kButtonHeight / 2);
 // Beyond the page the page's own background shows (its style sheet).
 constexpr platform::Colour kBeyondPage = platform::makeColour(0xEC, 0xEC, 0xEC);
 
@@ -36,12 +37,7 @@ double secondsSince(Clock::time_point t) {
 // pace, no hints between moves, playing again after each game.
 class Assistant {
  public:
-  Assistant() : dir_("assistant") {
-    fs::copy_file(binary("mivex"), dir_.path() / "mivex");
-    std::ofstream ini(dir_.path() / "Zelkor.ini");
-    ini << "[SPEED]\nPlaySpeed:=1\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=0\nAlwaysOnTop:=1\n"
-           "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=6\n[SOUND]\nPlaySoundOnStart2:=0\nSoundFile:=Zelkor.wav\n";
-  }
+  Assistant() : dir_("assistant") { testsupport::makeFastAssistantCopy(dir_.path()); }
 
   // Starts it, puts its dialog to the right of the browser and gives the browser
   // the focus back, as a user would. False when the dialog did not appear.

@@ -10,7 +10,6 @@
 
 #include <unistd.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QRect>
 #include <chrono>
@@ -22,10 +21,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/AutoPlayButton.h"
 #include "tests/e2e/DialogCounts.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DesktopPrograms.h"
 #include "tests/support/ResultsFile.h"
+#include "tests/ui/QtTestSupport.h"
 
 namespace {
 
@@ -37,10 +38,6 @@ using testsupport::waitForWindow;
 
 constexpr int kSecondsForAllGames = 420;
 constexpr int kSecondsForTheDialogToCount = 30;
-
-// Where the dialog lays its AutoPlay button out on its skin (104 x 32).
-constexpr int kAutoPlayX = 117;
-constexpr int kAutoPlayY = 239;
 
 int wonCount(const std::vector<testsupport::GameResult>& results) {
   int won = 0;
@@ -69,12 +66,7 @@ const TableRun kRuns[] = {
 
 class AutoPlayEndToEnd : public ::testing::TestWithParam<TableRun> {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "e2e_autoplay_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { qtsupport::app(); }
 
   void SetUp() override {
     ASSERT_FALSE(commandOutput("command -v xdotool").empty()) << "xdotool is missing (scripts/install-deps)";
@@ -114,29 +106,12 @@ TEST_P(AutoPlayEndToEnd, WinsTheDealsAndTheDialogCountsThem) {
 
   // Side by side, as a user places them: the dialog stays on top and must not
   // cover the game it reads.
-  commandOutput("xdotool windowmove " + tableWindow + " 10 30");
-  commandOutput("xdotool windowmove " + dialog + " 900 30");
-  commandOutput("xdotool windowactivate --sync " + tableWindow + " 2>/dev/null");
+  testsupport::placeSideBySide(tableWindow, dialog);
   std::this_thread::sleep_for(std::chrono::seconds(2));
 
   const auto atStart = e2e::readDialogCounts(e2e::captureWindow(dialog), 0);
   ASSERT_TRUE(atStart.has_value()) << "the dialog's Games and Wins lines were not read";
-
-  // A click can be lost while a loaded display settles: press again until the
-  // button has changed to its STOP look.
-  const QImage before = e2e::captureWindow(dialog);
-  const QRect button(kAutoPlayX, e2e::skinTopIn(before) + kAutoPlayY, 104, 32);
-  bool pressed = false;
-  for (int attempt = 0; attempt < 3 && !pressed; ++attempt) {
-    commandOutput("xdotool mousemove --window " + dialog + " " + std::to_string(button.center().x()) + " " +
-                  std::to_string(button.center().y()) + " click 1 mousemove --window " + dialog + " 5 " +
-                  std::to_string(button.top() - 40));
-    for (int poll = 0; poll < 20 && !pressed; ++poll) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-      pressed = e2e::captureWindow(dialog).copy(button) != before.copy(button);
-    }
-  }
-  ASSERT_TRUE(pressed) << "AutoPlay did not start after three clicks";
+  ASSERT_TRUE(e2e::pressAutoPlay(dialog, e2e::idleAutoPlayLook(dialog))) << "AutoPlay did not start after three clicks";
 
   // The table goes on dealing its range again; the run is over once it has
   // recorded every deal of the range.

@@ -12,7 +12,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QRect>
 #include <chrono>
@@ -28,9 +27,11 @@
 
 #include "platform/PixelView.h"
 #include "platform/x11/X11TestWindow.h"
+#include "tests/e2e/AutoPlayButton.h"
 #include "tests/e2e/DialogCounts.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DesktopPrograms.h"
+#include "tests/ui/QtTestSupport.h"
 #include "ui/SkinLayout.h"
 
 namespace {
@@ -41,8 +42,6 @@ using testsupport::commandOutput;
 using testsupport::waitForWindow;
 
 // Where the dialog lays its AutoPlay button out on its skin (104 x 32).
-constexpr int kAutoPlayX = 117;
-constexpr int kAutoPlayY = 239;
 // The table's outer top-left corner, and the decoy's rectangle behind it: the
 // table (848 x 600 inside its frame) lies well inside it.
 constexpr int kTableX = 40;
@@ -82,12 +81,7 @@ void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 
 class PlayFaults : public ::testing::TestWithParam<Fault> {
  public:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "e2e_fault_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { qtsupport::app(); }
 
   void SetUp() override {
     ASSERT_FALSE(commandOutput("command -v xdotool").empty()) << "xdotool is missing (scripts/install-deps)";
@@ -116,10 +110,8 @@ class PlayFaults : public ::testing::TestWithParam<Fault> {
     commandOutput("xdotool windowmove " + dialog + " 920 30");
     commandOutput("xdotool windowactivate --sync " + tableWindow + " 2>/dev/null");
     // The button's idle look, with the pointer away from it.
-    commandOutput("xdotool mousemove 1270 1010");
-    const QImage idle = e2e::captureWindow(dialog);
-    offLook = idle.copy(autoPlayButton(idle));
-    ASSERT_TRUE(pressAutoPlay()) << "AutoPlay did not start after three clicks";
+    offLook = e2e::idleAutoPlayLook(dialog);
+    ASSERT_TRUE(e2e::pressAutoPlay(dialog, offLook)) << "AutoPlay did not start after three clicks";
     ASSERT_TRUE(tablePlays()) << "the assistant did not play the table";
   }
 
@@ -151,30 +143,6 @@ class PlayFaults : public ::testing::TestWithParam<Fault> {
     commandOutput("xdotool windowactivate --sync " + tableWindow + " 2>/dev/null");
   }
 
-  QRect autoPlayButton(const QImage& dialogPicture) const {
-    return QRect(kAutoPlayX, e2e::skinTopIn(dialogPicture) + kAutoPlayY, 104, 32);
-  }
-
-  // Presses AutoPlay until the button, with the pointer moved off it, no longer
-  // shows its look of auto-play off (a click can be lost while a loaded display
-  // settles).
-  bool pressAutoPlay() {
-    const QRect button = autoPlayButton(e2e::captureWindow(dialog));
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      commandOutput("xdotool mousemove --window " + dialog + " " + std::to_string(button.center().x()) + " " +
-                    std::to_string(button.center().y()) + " click 1 mousemove --window " + dialog + " 5 " +
-                    std::to_string(button.top() - 40));
-      if (waitUntil([&] { return !autoPlayShownOff(); }, 5)) return true;
-    }
-    return false;
-  }
-
-  // The AutoPlay button's look while auto-play is off.
-  bool autoPlayShownOff() {
-    const QImage now = e2e::captureWindow(dialog);
-    return now.copy(autoPlayButton(now)) == offLook;
-  }
-
   // True once the table's picture changes by the assistant's play.
   bool tablePlays() {
     const QImage before = e2e::captureWindow(tableWindow);
@@ -196,15 +164,15 @@ class PlayFaults : public ::testing::TestWithParam<Fault> {
   // raised, and AutoPlay pressed again when the run stopped while the game was gone.
   bool playAgainIfStopped() {
     commandOutput("xdotool windowactivate --sync " + tableWindow + " 2>/dev/null");
-    if (!autoPlayShownOff()) return true;
+    if (!e2e::autoPlayShowsIdle(dialog, offLook)) return true;
     std::cout << "[   INFO   ] auto-play stopped while the game was gone\n";
     // On a loaded machine the assistant can look before the window manager has
     // shown the table again, find no game and end the run at once, as it would
     // for a user, who then presses again.
     for (int attempt = 0; attempt < 3; ++attempt) {
-      if (!pressAutoPlay()) return false;
+      if (!e2e::pressAutoPlay(dialog, offLook)) return false;
       std::this_thread::sleep_for(std::chrono::seconds(3));
-      if (!autoPlayShownOff()) return true;
+      if (!e2e::autoPlayShowsIdle(dialog, offLook)) return true;
     }
     return false;
   }
@@ -330,8 +298,10 @@ TEST(XServerLost, TheAssistantEndsWithAMessageInsteadOfHanging) {
     for (int attempt = 0; attempt < 3 && !playing; ++attempt) {
       const std::string geometry = x.run("xdotool getwindowgeometry " + dialog + " | sed -n 's/.*Geometry: [0-9]*x//p'");
       const int skinTop = std::atoi(geometry.c_str()) - ui::layout::kSkinHeight;
-      x.run("xdotool mousemove --window " + dialog + " " + std::to_string(kAutoPlayX + 52) + " " +
-            std::to_string(skinTop + kAutoPlayY + 16) + " click 1 mousemove_relative 0 -40");
+      const int x0 = ui::layout::kAutoPlaySpot.x + ui::layout::kButtonWidth / 2;
+      const int y0 = skinTop + ui::layout::kAutoPlaySpot.y + ui::layout::kButtonHeight / 2;
+      x.run("xdotool mousemove --window " + dialog + " " + std::to_string(x0) + " " + std::to_string(y0) +
+            " click 1 mousemove_relative 0 -40");
       playing = waitUntil([&] { return windowPixels(x, tableWindow) != before; }, 20);
     }
     ASSERT_TRUE(playing) << "the assistant did not play the table";

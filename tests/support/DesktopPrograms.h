@@ -18,6 +18,14 @@ inline std::string waitForWindow(const std::string& titlePattern) {
                        "' 2>/dev/null | head -n 1");
 }
 
+// Places the table's window and the assistant's dialog side by side as a user
+// does, the dialog to the right, and gives the table the foreground.
+inline void placeSideBySide(const std::string& tableWindow, const std::string& dialog) {
+  commandOutput("xdotool windowmove " + tableWindow + " 10 30");
+  commandOutput("xdotool windowmove " + dialog + " 900 30");
+  commandOutput("xdotool windowactivate --sync " + tableWindow + " 2>/dev/null");
+}
+
 // Makes `dir` afresh with a copy of the built assistant and a settings file for
 // unattended play at the fastest pace (the assistant keeps its settings beside its
 // executable), always on top, no hints, playing again without limit. `sound` is

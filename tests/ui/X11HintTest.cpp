@@ -110,8 +110,7 @@ TEST_F(X11HintTest, TheDisplayShowsTheTableAndABlinkingMarker) {
   ASSERT_TRUE(assistant.started());
   const std::string dialog = waitForWindow("^Freecell Mivex");
   ASSERT_FALSE(dialog.empty()) << "the assistant's dialog did not appear";
-  commandOutput("xdotool windowmove " + tableWindow + " 10 30");
-  commandOutput("xdotool windowmove " + dialog + " 900 30");
+  testsupport::placeSideBySide(tableWindow, dialog);
 
   bool tableShown = false;
   std::optional<int> top;
