@@ -5,6 +5,7 @@
 #include "ui/ResourceImage.h"
 
 void CTransBmp::SetImage(const QImage& image) {
+  stretched_ = QImage();
   if (image.isNull()) {
     masked_ = QImage();
     return;
@@ -28,10 +29,37 @@ void CTransBmp::DrawTransparent(QPainter& painter, int x, int y) const {
   if (!IsEmpty()) painter.drawImage(x, y, masked_);
 }
 
-void CTransBmp::DrawTransparentStretched(QPainter& painter, int x, int y, int width, int height) const {
-  if (IsEmpty() || width <= 0 || height <= 0) return;
+namespace {
+
+void drawStretched(QPainter& painter, const QRect& target, const QImage& image) {
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRect(x, y, width, height), masked_);
+  painter.drawImage(target, image);
   painter.restore();
+}
+
+// True when the painter puts a picture's pixels onto device pixels one to one.
+bool drawsOneToOne(const QPainter& painter) {
+  const QTransform t = painter.combinedTransform() * painter.deviceTransform();
+  return t.type() <= QTransform::TxTranslate && t.dx() == static_cast<int>(t.dx()) &&
+         t.dy() == static_cast<int>(t.dy());
+}
+
+}  // namespace
+
+void CTransBmp::DrawTransparentStretched(QPainter& painter, int x, int y, int width, int height) const {
+  if (IsEmpty() || width <= 0 || height <= 0) return;
+  if (!drawsOneToOne(painter)) {
+    drawStretched(painter, QRect(x, y, width, height), masked_);
+    return;
+  }
+  // Stretched once onto a transparent picture of the size, which, drawn as it is,
+  // gives the very pixels that stretching straight onto the target gives.
+  if (stretched_.size() != QSize(width, height)) {
+    stretched_ = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    stretched_.fill(Qt::transparent);
+    QPainter onto(&stretched_);
+    drawStretched(onto, QRect(0, 0, width, height), masked_);
+  }
+  painter.drawImage(x, y, stretched_);
 }

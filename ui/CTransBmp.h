@@ -24,4 +24,7 @@ class CTransBmp {
 
  private:
   QImage masked_;  // the picture with white made fully transparent
+  // masked_ stretched to the size it was last drawn at: the move display draws the
+  // same table picture at the same size on every blink of its markers.
+  mutable QImage stretched_;
 };

@@ -101,3 +101,76 @@ TEST(TransBmp, MarkerIsARedDiamondOnWhite) {
   EXPECT_LT(qGreen(centre), 80);
   EXPECT_LT(qBlue(centre), 80);
 }
+
+namespace {
+
+// A picture with colours everywhere and white patches, like the table's.
+QImage patchwork(int w, int h, unsigned seed) {
+  QImage img(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned v = (x * 2654435761u) ^ (y * 40503u) ^ seed;
+      img.setPixel(x, y, (x / 17 + y / 11) % 5 == 0 ? kWhite : (0xFF000000u | (v & 0xFFFFFF)));
+    }
+  return img;
+}
+
+// What stretching the picture straight onto the canvas gives, the reference the
+// kept stretched picture must match pixel for pixel.
+QImage stretchedStraightOn(const QImage& picture, const QRect& target, const QTransform& transform) {
+  QImage masked = picture.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < masked.height(); ++y)
+    for (int x = 0; x < masked.width(); ++x)
+      if ((masked.pixel(x, y) | 0xFF000000u) == kWhite) masked.setPixel(x, y, 0u);
+  QImage canvas = filled(240, 200, kBlue);
+  QPainter p(&canvas);
+  p.setTransform(transform);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(target, masked.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  return canvas;
+}
+
+QImage drawnStretched(const CTransBmp& bmp, const QRect& target, const QTransform& transform) {
+  QImage canvas = filled(240, 200, kBlue);
+  QPainter p(&canvas);
+  p.setTransform(transform);
+  bmp.DrawTransparentStretched(p, target.x(), target.y(), target.width(), target.height());
+  return canvas;
+}
+
+}  // namespace
+
+// The stretched picture is kept for the next paint at the same size; every paint
+// must still show what stretching straight onto the canvas shows, also after the
+// picture or the size changed, and under a painter that scales.
+TEST(TransBmp, KeptStretchedPictureDrawsWhatStretchingStraightOnDraws) {
+  const QImage first = patchwork(614, 490, 1);
+  const QImage second = patchwork(614, 490, 2);
+  const QRect table(1, 6, 210, 160);
+  const QRect larger(3, 4, 220, 180);
+  const QTransform none;
+  const QTransform doubled = QTransform::fromScale(2, 2);
+  CTransBmp bmp;
+  bmp.SetImage(first);
+  struct Step {
+    const char* what;
+    const QImage* picture;  // set before drawing when not null
+    QRect target;
+    QTransform transform;
+    const QImage* expectedPicture;
+  };
+  const Step steps[] = {
+      {"first paint", nullptr, table, none, &first},
+      {"the same paint again", nullptr, table, none, &first},
+      {"another picture", &second, table, none, &second},
+      {"another size", nullptr, larger, none, &second},
+      {"a scaling painter", nullptr, QRect(1, 2, 100, 80), doubled, &second},
+      {"back to the table's size", nullptr, table, none, &second},
+  };
+  for (const Step& step : steps) {
+    if (step.picture != nullptr) bmp.SetImage(*step.picture);
+    EXPECT_EQ(drawnStretched(bmp, step.target, step.transform),
+              stretchedStraightOn(*step.expectedPicture, step.target, step.transform))
+        << step.what;
+  }
+}
