@@ -1,8 +1,5 @@
 #include "tests/e2e/AutoPlayButton.h"
 
-#include <chrono>
-#include <thread>
-
 #include "tests/e2e/DialogCounts.h"
 #include "tests/support/ChildProcess.h"
 #include "ui/SkinLayout.h"
@@ -37,11 +34,7 @@ bool pressAutoPlay(const std::string& dialog, const QImage& idleLook) {
     testsupport::commandOutput("xdotool mousemove --window " + dialog + " " + std::to_string(button.center().x()) +
                                " " + std::to_string(button.center().y()) + " click 1 mousemove --window " + dialog +
                                " 5 " + std::to_string(button.top() - 40));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kSecondsPerClick);
-    do {
-      if (!autoPlayShowsIdle(dialog, idleLook)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    } while (std::chrono::steady_clock::now() < deadline);
+    if (testsupport::waitUntil([&] { return !autoPlayShowsIdle(dialog, idleLook); }, kSecondsPerClick)) return true;
   }
   return false;
 }

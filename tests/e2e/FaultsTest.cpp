@@ -39,6 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ChildProcess;
 using testsupport::commandOutput;
+using testsupport::waitUntil;
 using testsupport::waitForWindow;
 
 // Where the dialog lays its AutoPlay button out on its skin (104 x 32).
@@ -57,16 +58,6 @@ std::string fileText(const fs::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// Waits up to `seconds` for `condition`, checking every 200 ms.
-bool waitUntil(const std::function<bool()>& condition, int seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
-  return true;
 }
 
 // One fault: what is done to the table while auto-play runs, and what brings the

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -15,6 +16,16 @@
 extern char** environ;
 
 namespace testsupport {
+
+// Waits up to `seconds` for `condition`, checking every 100 ms.
+inline bool waitUntil(const std::function<bool()>& condition, int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
+}
 
 // A program started in the background; ended with SIGTERM when the object goes.
 class ChildProcess {
@@ -50,11 +61,7 @@ class ChildProcess {
   }
   // Waits up to `seconds` for the program to end; true with its wait status.
   bool ended(int seconds, int& status) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (running()) {
-      if (std::chrono::steady_clock::now() >= deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    if (!waitUntil([this] { return !running(); }, seconds)) return false;
     status = status_;
     return true;
   }
