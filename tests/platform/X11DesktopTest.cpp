@@ -167,10 +167,15 @@ TEST_F(X11DesktopTest, ButtonState) {
   EXPECT_TRUE(eventually(*window, [&] { return !input::isMouseButtonDown(desk); }));
 }
 
-// Needs a window manager: iconifying is a request to it.
+// Needs a window manager: iconifying is a request to it, which a loaded manager
+// can be slow to carry out, so it is asked again, as a person clicks again.
 TEST_F(X11DesktopTest, MinimisedWindowIsNoCandidate) {
-  window->iconify();
-  EXPECT_TRUE(eventually(*window, [&] { return desk.isMinimized(id) || !desk.isVisible(id); }));
+  bool minimised = false;
+  for (int attempt = 0; attempt < 3 && !minimised; ++attempt) {
+    window->iconify();
+    minimised = eventually(*window, [&] { return desk.isMinimized(id) || !desk.isVisible(id); });
+  }
+  EXPECT_TRUE(minimised);
   screen::GameWindowState state;
   EXPECT_FALSE(screen::FindGameWindow(desk, state));
 }
