@@ -1,5 +1,7 @@
 #include "tests/e2e/AutoPlayButton.h"
 
+#include <iostream>
+
 #include "tests/e2e/DialogCounts.h"
 #include "tests/support/ChildProcess.h"
 #include "ui/SkinLayout.h"
@@ -10,27 +12,32 @@ namespace {
 
 constexpr int kSecondsPerClick = 5;
 
+// A button's rectangle in a capture of the dialog's client area.
+QRect buttonIn(const QImage& dialog, ui::layout::Spot spot) {
+  return QRect(spot.x, skinTopIn(dialog) + spot.y, ui::layout::kButtonWidth, ui::layout::kButtonHeight);
+}
+
+QRect playHintButtonIn(const QImage& dialog) { return buttonIn(dialog, ui::layout::kPlayHintSpot); }
+
 }  // namespace
 
-QRect autoPlayButtonIn(const QImage& dialog) {
-  return QRect(ui::layout::kAutoPlaySpot.x, skinTopIn(dialog) + ui::layout::kAutoPlaySpot.y,
-               ui::layout::kButtonWidth, ui::layout::kButtonHeight);
-}
+QRect autoPlayButtonIn(const QImage& dialog) { return buttonIn(dialog, ui::layout::kAutoPlaySpot); }
 
 bool autoPlayShowsIdle(const std::string& dialog, const QImage& idleLook) {
   const QImage now = captureWindow(dialog);
-  return now.copy(autoPlayButtonIn(now)) == idleLook;
+  return now.copy(playHintButtonIn(now)) == idleLook;
 }
 
 QImage idleAutoPlayLook(const std::string& dialog) {
   testsupport::commandOutput("xdotool mousemove 1270 1010");
   const QImage idle = captureWindow(dialog);
-  return idle.copy(autoPlayButtonIn(idle));
+  return idle.copy(playHintButtonIn(idle));
 }
 
 bool pressAutoPlay(const std::string& dialog, const QImage& idleLook) {
   const QRect button = autoPlayButtonIn(captureWindow(dialog));
   for (int attempt = 0; attempt < 3; ++attempt) {
+    if (attempt > 0) std::cout << "[   INFO   ] AutoPlay clicked again: the last click did not start it\n";
     testsupport::commandOutput("xdotool mousemove --window " + dialog + " " + std::to_string(button.center().x()) +
                                " " + std::to_string(button.center().y()) + " click 1 mousemove --window " + dialog +
                                " 5 " + std::to_string(button.top() - 40));

@@ -1,6 +1,7 @@
 #pragma once
 // The AutoPlay button of the assistant's dialog in another process's window on the
-// X display: where it lies, and pressing it with synthesised clicks.
+// X display: where it lies, pressing it with synthesised clicks, and telling from
+// the dialog's look whether auto-play runs.
 
 #include <QImage>
 #include <QRect>
@@ -11,16 +12,19 @@ namespace e2e {
 // The button's rectangle in a capture of the dialog's client area.
 QRect autoPlayButtonIn(const QImage& dialog);
 
-// True while the button in the live dialog (X window id, decimal) shows `idleLook`,
-// its look with auto-play off and the pointer away from it.
+// True while the live dialog (X window id, decimal) shows `idleLook`, its look
+// with auto-play off (see idleAutoPlayLook).
 bool autoPlayShowsIdle(const std::string& dialog, const QImage& idleLook);
 
 // Clicks AutoPlay and moves the pointer off it, up to three times, until the
-// button no longer shows `idleLook` (a click can be lost while a loaded display
+// dialog no longer shows `idleLook` (a click can be lost while a loaded display
 // settles); each click is given five seconds. True once it changed.
 bool pressAutoPlay(const std::string& dialog, const QImage& idleLook);
 
-// The button's look in the live dialog now, with the pointer moved away first.
+// The dialog's look with auto-play off, taken now with the pointer moved away.
+// It is the Play Hint button, which is disabled exactly while auto-play runs: the
+// AutoPlay button itself also changes when the pointer merely passes over it, so a
+// press that never arrived would pass for a started run.
 QImage idleAutoPlayLook(const std::string& dialog);
 
 }  // namespace e2e
