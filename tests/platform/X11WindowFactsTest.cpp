@@ -133,11 +133,20 @@ void expectFacts(const WindowFacts& got, const WindowFacts& expected, const std:
   EXPECT_EQ(got.title, expected.title) << how;
 }
 
-TEST(X11WindowFactsTest, BatchedAndSingleAnswersReadWhatAnotherProgramSet) {
+// Each case: another program's connection that sets what it sets, and the
+// desktop under test on a connection of its own.
+class X11WindowFactsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(program.isOpen());
+    ASSERT_TRUE(desk.isOpen()) << desk.openError();
+  }
+
   OtherProgram program;
-  ASSERT_TRUE(program.isOpen());
   platform::X11Desktop desk;
-  ASSERT_TRUE(desk.isOpen()) << desk.openError();
+};
+
+TEST_F(X11WindowFactsTest, BatchedAndSingleAnswersReadWhatAnotherProgramSet) {
   std::vector<WindowId> windows;
   for (const FactsCase& c : factsCases()) {
     const Window w = program.create(10, 10, 60, 40, 0, c.mapped);
@@ -169,11 +178,7 @@ TEST(X11WindowFactsTest, BatchedAndSingleAnswersReadWhatAnotherProgramSet) {
 // The list with its facts, asked together, says what the list and the facts asked
 // apart say: with the window manager's check alive, and with a check window left
 // behind by a window manager that is gone, when the window tree is walked instead.
-TEST(X11WindowFactsTest, ListedFactsAgreeWithTheListAndFactsAskedApart) {
-  OtherProgram program;
-  ASSERT_TRUE(program.isOpen());
-  platform::X11Desktop desk;
-  ASSERT_TRUE(desk.isOpen()) << desk.openError();
+TEST_F(X11WindowFactsTest, ListedFactsAgreeWithTheListAndFactsAskedApart) {
   const platform::PixelView picture(480, 420);
   platform::X11TestWindow shown("MivexListed", "Listed Window", 60, 50, picture);
   platform::X11TestWindow hidden("MivexListedToo", "Iconified Window", 90, 80, picture);
@@ -234,11 +239,7 @@ TEST(X11WindowFactsTest, ListedFactsAgreeWithTheListAndFactsAskedApart) {
   XSync(program.d(), False);
 }
 
-TEST(X11WindowFactsTest, RectangleTakesFrameExtentsOrTheBorder) {
-  OtherProgram program;
-  ASSERT_TRUE(program.isOpen());
-  platform::X11Desktop desk;
-  ASSERT_TRUE(desk.isOpen()) << desk.openError();
+TEST_F(X11WindowFactsTest, RectangleTakesFrameExtentsOrTheBorder) {
   const Window framed = program.create(100, 120, 300, 200, 0, true);
   program.setLongs(framed, program.atom("_NET_FRAME_EXTENTS"), XA_CARDINAL, {3, 4, 20, 5});
   const Window bordered = program.create(500, 300, 200, 150, 2, true);
@@ -263,11 +264,7 @@ TEST(X11WindowFactsTest, RectangleTakesFrameExtentsOrTheBorder) {
 
 // The held button is read with the user's button mapping: with the buttons
 // swapped, the physical left button reports as logical button 3.
-TEST(X11WindowFactsTest, HeldButtonFollowsTheButtonMapping) {
-  OtherProgram program;
-  ASSERT_TRUE(program.isOpen());
-  platform::X11Desktop desk;
-  ASSERT_TRUE(desk.isOpen()) << desk.openError();
+TEST_F(X11WindowFactsTest, HeldButtonFollowsTheButtonMapping) {
   unsigned char original[32];
   const int buttons = XGetPointerMapping(program.d(), original, sizeof original);
   ASSERT_GE(buttons, 3);
