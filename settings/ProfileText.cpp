@@ -171,7 +171,10 @@ std::string withValue(std::string_view text, std::string_view section, std::stri
   }
   const std::size_t at = place.sectionFound ? place.insertAt : text.size();
   out.append(text.substr(0, at));
-  if (!out.empty() && out.back() != '\n') out.append(eol);
+  // A text that ends in a lone CR has its last line ended by it, as the reader sees
+  // it: a line feed completes that ending, where a whole new one would leave the CR
+  // in the line's value.
+  if (!out.empty() && out.back() != '\n') out.append(out.back() == '\r' ? "\n" : eol);
   if (!place.sectionFound) out.append("[").append(section).append("]").append(eol);
   out.append(entry).append(eol);
   out.append(text.substr(at));

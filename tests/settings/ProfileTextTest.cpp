@@ -117,6 +117,8 @@ TEST(ProfileTextTest, WritingOneKeyKeepsEveryOtherByte) {
       {"new section after missing line end", "junk", "B", "k", "v", "junk\n[B]\nk=v\n"},
       {"new section in CRLF file", "[A]\r\nx=1\r\n", "B", "k", "v",
        "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+      {"new section after a final CR", "[A]\r\nx=1\r", "B", "k", "v", "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+      {"add to section ending in a final CR", "[A]\nx=1\r", "A", "k", "v", "[A]\nx=1\r\nk=v\n"},
       {"new file", "", "B", "k", "v", "[B]\nk=v\n"},
       {"binary neighbours kept", bytes("\0\xff\n[B]\nk=1\n\0"), "B", "k", "2",
        bytes("\0\xff\n[B]\nk=2\n\0")},
