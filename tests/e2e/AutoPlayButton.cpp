@@ -1,5 +1,6 @@
 #include "tests/e2e/AutoPlayButton.h"
 
+#include <QRect>
 #include <iostream>
 
 #include "tests/e2e/DialogCounts.h"
@@ -18,10 +19,9 @@ QRect buttonIn(const QImage& dialog, ui::layout::Spot spot) {
 }
 
 QRect playHintButtonIn(const QImage& dialog) { return buttonIn(dialog, ui::layout::kPlayHintSpot); }
+QRect autoPlayButtonIn(const QImage& dialog) { return buttonIn(dialog, ui::layout::kAutoPlaySpot); }
 
 }  // namespace
-
-QRect autoPlayButtonIn(const QImage& dialog) { return buttonIn(dialog, ui::layout::kAutoPlaySpot); }
 
 bool autoPlayShowsIdle(const std::string& dialog, const QImage& idleLook) {
   const QImage now = captureWindow(dialog);

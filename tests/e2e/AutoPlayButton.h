@@ -1,16 +1,12 @@
 #pragma once
 // The AutoPlay button of the assistant's dialog in another process's window on the
-// X display: where it lies, pressing it with synthesised clicks, and telling from
-// the dialog's look whether auto-play runs.
+// X display: pressing it with synthesised clicks, and telling from the dialog's
+// look whether auto-play runs.
 
 #include <QImage>
-#include <QRect>
 #include <string>
 
 namespace e2e {
-
-// The button's rectangle in a capture of the dialog's client area.
-QRect autoPlayButtonIn(const QImage& dialog);
 
 // True while the live dialog (X window id, decimal) shows `idleLook`, its look
 // with auto-play off (see idleAutoPlayLook).

@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <QImage>
-#include <QRect>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -42,7 +41,6 @@ using testsupport::commandOutput;
 using testsupport::waitUntil;
 using testsupport::waitForWindow;
 
-// Where the dialog lays its AutoPlay button out on its skin (104 x 32).
 // The table's outer top-left corner, and the decoy's rectangle behind it: the
 // table (848 x 600 inside its frame) lies well inside it.
 constexpr int kTableX = 40;
