@@ -25,11 +25,31 @@ QString Xdotool(const QStringList& args, bool* ok = nullptr) {
   return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
-QString FindWindow(const QString& title, int timeoutMs = 15000) {
+// The first window titled `title` that is mapped and shown, or empty after `timeoutMs`.
+// A window found by its title alone may not be on the screen yet: keys and clicks
+// sent to it then reach whatever is there instead.
+QString FindVisibleWindow(const QString& title, int timeoutMs = 15000) {
   QString id;
-  qtsupport::waitFor([&] { return !(id = Xdotool({"search", "--name", "^" + title + "$"}).section('\n', 0, 0)).isEmpty(); },
-          timeoutMs);
+  qtsupport::waitFor(
+      [&] {
+        return !(id = Xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).section('\n', 0, 0)).isEmpty();
+      },
+      timeoutMs);
   return id;
+}
+
+// The shown menu of the program with process id `pid`, or empty. Told by the window
+// type the toolkit gives a menu, so that another window of the program (a tool tip,
+// the dialog appearing late) is never taken for it.
+QString OpenMenu(qint64 pid) {
+  const QStringList ids = Xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
+  for (const QString& id : ids) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-id", id, "_NET_WM_WINDOW_TYPE"});
+    if (xprop.waitForFinished(5000) && xprop.readAllStandardOutput().contains("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"))
+      return id;
+  }
+  return {};
 }
 
 }  // namespace
@@ -51,41 +71,35 @@ TEST(OptionsByHandTest, FirstMenuProgramOptionsEnterWritesTheSettingsFile) {
   mivex.start(program, {});
   ASSERT_TRUE(mivex.waitForStarted(10000));
   const QString dialogTitle = QStringLiteral("Freecell Mivex 3.7 - Pogo version");
-  ASSERT_FALSE(FindWindow(dialogTitle).isEmpty()) << "the dialog did not appear";
+  ASSERT_FALSE(FindVisibleWindow(dialogTitle).isEmpty()) << "the dialog did not appear";
   ASSERT_FALSE(QFile::exists(settingsFile));
   bool haveXdotool = false;
   Xdotool({"version"}, &haveXdotool);
   ASSERT_TRUE(haveXdotool) << "xdotool is needed (scripts/install-deps)";
 
-  // The program's mapped windows: the dialog, and the menu once it has opened. The
-  // keys go to the menu only after it is there; keys that reached a menu not yet
-  // ready for them are tried again, a little later each time, as a person would.
-  const auto programWindows = [&mivex] {
-    const QString ids = Xdotool({"search", "--onlyvisible", "--pid", QString::number(mivex.processId())});
-    return ids.isEmpty() ? 0 : static_cast<int>(ids.count('\n')) + 1;
-  };
+  // A person clicks the menu's title, and clicks again when the menu did not open.
+  // The keys go to the menu only once it is shown; keys that reached a menu not yet
+  // ready for them are tried again, a little later each time. A menu left open is
+  // closed by clicking its title again: Escape that reached the dialog instead
+  // would end the program.
+  const qint64 pid = mivex.processId();
   QString options;
   for (int attempt = 1; attempt <= 4 && options.isEmpty(); ++attempt) {
-    // The dialog's window is looked up on each try: while a slow program is still
-    // starting, the toolkit can replace the window a first look found (putting it
-    // on top, for one).
-    const QString dialog = FindWindow(dialogTitle);
-    const int windowsBefore = programWindows();
-    bool clicked = false;
+    // Looked up on each try: while a slow program is still starting, the toolkit can
+    // replace the window a first look found (putting it on top, for one).
+    const QString dialog = FindVisibleWindow(dialogTitle);
+    ASSERT_FALSE(dialog.isEmpty()) << "the dialog is gone";
     Xdotool({"windowactivate", "--sync", dialog});
-    Xdotool({"mousemove", "--window", dialog, "18", "9", "click", "1"}, &clicked);
-    if (!clicked || !qtsupport::waitFor([&] { return programWindows() > windowsBefore; }, 15000)) {
-      QThread::msleep(1000);
-      continue;
-    }
-    QThread::msleep(600 * attempt);
+    if (!qtsupport::waitFor([&] { return Xdotool({"getactivewindow"}) == dialog; }, 5000)) continue;
+    const QStringList clickTitle = {"mousemove", "--window", dialog, "18", "9", "click", "1"};
+    Xdotool(clickTitle);
+    if (!qtsupport::waitFor([&] { return !OpenMenu(pid).isEmpty(); }, 5000)) continue;
+    QThread::msleep(300 * attempt);
     Xdotool({"key", "Down", "Return"});
-    options = FindWindow("Program options", 8000);
-    // A menu still open is closed before the next try; Escape on the dialog itself
-    // would end the program.
-    if (options.isEmpty() && programWindows() > windowsBefore) {
-      Xdotool({"key", "Escape"});
-      qtsupport::waitFor([&] { return programWindows() <= windowsBefore; }, 5000);
+    options = FindVisibleWindow("Program options", 8000);
+    if (options.isEmpty() && !OpenMenu(pid).isEmpty()) {
+      Xdotool(clickTitle);
+      qtsupport::waitFor([&] { return OpenMenu(pid).isEmpty(); }, 5000);
     }
   }
   ASSERT_FALSE(options.isEmpty()) << "the options dialog did not open";
@@ -98,7 +112,7 @@ TEST(OptionsByHandTest, FirstMenuProgramOptionsEnterWritesTheSettingsFile) {
   // the dialog is still open and nothing was written.
   bool written = false;
   for (int attempt = 0; attempt < 3 && !written; ++attempt) {
-    if (attempt > 0 && FindWindow("Program options", 1000).isEmpty()) break;
+    if (attempt > 0 && FindVisibleWindow("Program options", 1000).isEmpty()) break;
     qtsupport::waitFor([&] { return Xdotool({"getactivewindow"}) == options; }, 10000);
     QThread::msleep(300);
     Xdotool({"key", "Return"});
@@ -115,7 +129,7 @@ TEST(OptionsByHandTest, FirstMenuProgramOptionsEnterWritesTheSettingsFile) {
   // machine let the first one reach the dialog before it had the keyboard).
   bool ended = false;
   for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
-    Xdotool({"windowactivate", "--sync", FindWindow(dialogTitle, 5000)});
+    Xdotool({"windowactivate", "--sync", FindVisibleWindow(dialogTitle, 5000)});
     Xdotool({"key", "Escape"});
     ended = mivex.waitForFinished(5000);
   }
