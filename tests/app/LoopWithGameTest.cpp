@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
+#include "sim/render/Layout.h"
 #include "tests/app/DialogWithTable.h"
 #include "ui/DialogItems.h"
 
@@ -253,11 +257,38 @@ class DisplayFeedTest : public LoopWithGameTest {
       WaitForSolver();
     }
   }
-  // Where the display puts the marker of a move point.
-  QPoint Mapped(const engine::Point& p) {
-    const gamescreen::Rect r = dialog->gameScreen().boardPictureRect();
-    const double sx = 210.0 / (r.right - r.left + 1), sy = 160.0 / (r.bottom - r.top + 1);
-    return QPoint(static_cast<int>((p.x - r.left) * sx + 1), static_cast<int>((p.y - r.top) * sy + 6));
+  // The part of the table under a game-window point, as the table draws it: the
+  // visible part of a column's card (later cards lie on top), an empty column's
+  // first place, a free cell or a foundation; nothing when the point misses them.
+  std::optional<sim::Rect> PlaceUnder(const engine::Point& p) {
+    platform::WindowRect outer{}, page{};
+    if (!desktop.windowRect(tableWindow, outer)) return std::nullopt;
+    page = desktop.clientRect(tableWindow);
+    const int x = p.x - (page.left - outer.left), y = p.y - (page.top - outer.top);
+    auto holds = [x, y](const sim::Rect& r) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; };
+    const sim::Table& t = table->session().table();
+    for (int c = 0; c < sim::kColumns; ++c) {
+      const int cards = static_cast<int>(t.column(c).size());
+      for (int slot = std::max(cards, 1) - 1; slot >= 0; --slot) {
+        sim::Rect r = sim::columnCardRect(c, slot);
+        if (slot + 1 < cards) r.bottom = sim::columnCardRect(c, slot + 1).top - 1;
+        if (holds(r)) return r;
+      }
+    }
+    for (int k = 0; k < sim::kCells; ++k)
+      for (const sim::Rect& r : {sim::freeCellRect(k), sim::foundationRect(k)})
+        if (holds(r)) return r;
+    return std::nullopt;
+  }
+  // Where a part of the table lies in the display's 210 x 160 picture of the board
+  // picture's rectangle, with a pixel to spare all round for rounding.
+  static QRect InDisplay(const sim::Rect& r) {
+    const sim::Rect board = sim::boardPictureRect();
+    const double sx = 210.0 / (board.right - board.left + 1), sy = 160.0 / (board.bottom - board.top + 1);
+    return QRect(QPoint(static_cast<int>(std::floor((r.left - board.left) * sx)) + 1 - 1,
+                        static_cast<int>(std::floor((r.top - board.top) * sy)) + 6 - 1),
+                 QPoint(static_cast<int>(std::ceil((r.right - board.left) * sx)) + 1 + 1,
+                        static_cast<int>(std::ceil((r.bottom - board.top) * sy)) + 6 + 1));
   }
   static QImage Paint(MivexDisplay& d) {
     QImage image(d.size(), QImage::Format_RGB32);
@@ -278,11 +309,19 @@ TEST_F(DisplayFeedTest, TheHintLoopPutsTheMoveOnTheTablePicture) {
   const gamescreen::Rect r = dialog->gameScreen().boardPictureRect();
   EXPECT_EQ(r.right - r.left + 1, 614);
   EXPECT_EQ(r.bottom - r.top + 1, 490);
+  // Each marker lies on the picture of the card or place the move takes from or
+  // puts to, as the table draws them.
   const engine::Point from = engine::fromPoint.load(), to = engine::toPoint.load();
   ASSERT_TRUE(from.valid());
   ASSERT_TRUE(to.valid());
-  EXPECT_EQ(display.markerPoints()[0], Mapped(from));
-  EXPECT_EQ(display.markerPoints()[1], Mapped(to));
+  const std::optional<sim::Rect> source = PlaceUnder(from), destination = PlaceUnder(to);
+  ASSERT_TRUE(source.has_value()) << "the move's first point is on no card of the table";
+  ASSERT_TRUE(destination.has_value()) << "the move's second point is on no place of the table";
+  EXPECT_TRUE(InDisplay(*source).contains(display.markerPoints()[0]))
+      << display.markerPoints()[0].x() << "," << display.markerPoints()[0].y();
+  EXPECT_TRUE(InDisplay(*destination).contains(display.markerPoints()[1]))
+      << display.markerPoints()[1].x() << "," << display.markerPoints()[1].y();
+  EXPECT_FALSE(InDisplay(*source).intersects(InDisplay(*destination))) << "the two places must be told apart";
 
   // The painted display holds the table picture, not the bare background that a
   // display with nothing read yet paints.
@@ -300,6 +339,7 @@ TEST_F(DisplayFeedTest, AutoPlayRenewsOnlyTheReport) {
   MivexDisplay& display = dialog->moveDisplay();
   ASSERT_EQ(display.actions(), std::vector<int>{engine::kActionPlayMove});
   const engine::Point hinted = engine::fromPoint.load();
+  const auto hintMarkers = display.markerPoints();
   const int movesBefore = table->session().moves();
 
   StartAutoPlay();
@@ -319,5 +359,9 @@ TEST_F(DisplayFeedTest, AutoPlayRenewsOnlyTheReport) {
   const engine::Point next = engine::fromPoint.load();
   ASSERT_TRUE(next.valid());
   ASSERT_NE(next, hinted);
-  EXPECT_NE(display.markerPoints()[0], Mapped(next));
+  // Every marker is the hint's own, or gone after its paints: none was placed anew.
+  for (std::size_t i = 0; i < hintMarkers.size(); ++i) {
+    const QPoint m = display.markerPoints()[i];
+    EXPECT_TRUE(m == hintMarkers[i] || m == MivexDisplay::kNoMarker) << "marker " << i;
+  }
 }
