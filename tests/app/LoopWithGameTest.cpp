@@ -257,13 +257,14 @@ class DisplayFeedTest : public LoopWithGameTest {
       WaitForSolver();
     }
   }
-  // The part of the table under a game-window point, as the table draws it: the
-  // visible part of a column's card (later cards lie on top), an empty column's
-  // first place, a free cell or a foundation; nothing when the point misses them.
-  std::optional<sim::Rect> PlaceUnder(const engine::Point& p) {
-    platform::WindowRect outer{}, page{};
+  // The rank box of the place of the table under a game-window point, as the table
+  // draws it: a column's card (its visible part decides, later cards lying on top),
+  // an empty column's first place, a free cell or a foundation; nothing when the
+  // point misses them all.
+  std::optional<sim::Rect> RankBoxUnder(const engine::Point& p) {
+    platform::WindowRect outer{};
     if (!desktop.windowRect(tableWindow, outer)) return std::nullopt;
-    page = desktop.clientRect(tableWindow);
+    const platform::WindowRect page = desktop.clientRect(tableWindow);
     const int x = p.x - (page.left - outer.left), y = p.y - (page.top - outer.top);
     auto holds = [x, y](const sim::Rect& r) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; };
     const sim::Table& t = table->session().table();
@@ -272,23 +273,29 @@ class DisplayFeedTest : public LoopWithGameTest {
       for (int slot = std::max(cards, 1) - 1; slot >= 0; --slot) {
         sim::Rect r = sim::columnCardRect(c, slot);
         if (slot + 1 < cards) r.bottom = sim::columnCardRect(c, slot + 1).top - 1;
-        if (holds(r)) return r;
+        if (holds(r)) return sim::columnRankBox(c, slot);
       }
     }
-    for (int k = 0; k < sim::kCells; ++k)
-      for (const sim::Rect& r : {sim::freeCellRect(k), sim::foundationRect(k)})
-        if (holds(r)) return r;
+    for (int k = 0; k < sim::kCells; ++k) {
+      if (holds(sim::freeCellRect(k))) return sim::freeCellRankBox(k);
+      if (holds(sim::foundationRect(k))) return sim::foundationRankBox(k);
+    }
     return std::nullopt;
   }
-  // Where a part of the table lies in the display's 210 x 160 picture of the board
-  // picture's rectangle, with a pixel to spare all round for rounding.
-  static QRect InDisplay(const sim::Rect& r) {
+  // Where the display's 210 x 160 picture of the table's board picture, drawn at
+  // (1, 6), shows the centre of a rectangle of the table's page.
+  static QPointF InDisplay(const sim::Rect& r) {
     const sim::Rect board = sim::boardPictureRect();
-    const double sx = 210.0 / (board.right - board.left + 1), sy = 160.0 / (board.bottom - board.top + 1);
-    return QRect(QPoint(static_cast<int>(std::floor((r.left - board.left) * sx)) + 1 - 1,
-                        static_cast<int>(std::floor((r.top - board.top) * sy)) + 6 - 1),
-                 QPoint(static_cast<int>(std::ceil((r.right - board.left) * sx)) + 1 + 1,
-                        static_cast<int>(std::ceil((r.bottom - board.top) * sy)) + 6 + 1));
+    return QPointF(1 + ((r.left + r.right) / 2.0 - board.left) * 210.0 / board.width(),
+                   6 + ((r.top + r.bottom) / 2.0 - board.top) * 160.0 / board.height());
+  }
+  // The marker at `m` stands on the point `expected` of the picture, give or take
+  // the pixel its rounding may cost.
+  static ::testing::AssertionResult Near(QPoint m, QPointF expected) {
+    if (std::abs(m.x() - expected.x()) <= 1.5 && std::abs(m.y() - expected.y()) <= 1.5)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "marker at " << m.x() << "," << m.y() << ", expected near "
+                                         << expected.x() << "," << expected.y();
   }
   static QImage Paint(MivexDisplay& d) {
     QImage image(d.size(), QImage::Format_RGB32);
@@ -309,19 +316,16 @@ TEST_F(DisplayFeedTest, TheHintLoopPutsTheMoveOnTheTablePicture) {
   const gamescreen::Rect r = dialog->gameScreen().boardPictureRect();
   EXPECT_EQ(r.right - r.left + 1, 614);
   EXPECT_EQ(r.bottom - r.top + 1, 490);
-  // Each marker lies on the picture of the card or place the move takes from or
-  // puts to, as the table draws them.
+  // Each marker stands on the rank of the card or place the move takes from or
+  // puts to, where the table draws it.
   const engine::Point from = engine::fromPoint.load(), to = engine::toPoint.load();
   ASSERT_TRUE(from.valid());
   ASSERT_TRUE(to.valid());
-  const std::optional<sim::Rect> source = PlaceUnder(from), destination = PlaceUnder(to);
+  const std::optional<sim::Rect> source = RankBoxUnder(from), destination = RankBoxUnder(to);
   ASSERT_TRUE(source.has_value()) << "the move's first point is on no card of the table";
   ASSERT_TRUE(destination.has_value()) << "the move's second point is on no place of the table";
-  EXPECT_TRUE(InDisplay(*source).contains(display.markerPoints()[0]))
-      << display.markerPoints()[0].x() << "," << display.markerPoints()[0].y();
-  EXPECT_TRUE(InDisplay(*destination).contains(display.markerPoints()[1]))
-      << display.markerPoints()[1].x() << "," << display.markerPoints()[1].y();
-  EXPECT_FALSE(InDisplay(*source).intersects(InDisplay(*destination))) << "the two places must be told apart";
+  EXPECT_TRUE(Near(display.markerPoints()[0], InDisplay(*source)));
+  EXPECT_TRUE(Near(display.markerPoints()[1], InDisplay(*destination)));
 
   // The painted display holds the table picture, not the bare background that a
   // display with nothing read yet paints.
