@@ -58,22 +58,22 @@ class ChildProcess {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
+    int errorsFd = -1;
     if (check_ == EndCheck::Clean) {
       std::string path = (std::filesystem::temp_directory_path() / "mivex_stderr_XXXXXX").string();
-      const int fd = ::mkstemp(path.data());
-      if (fd >= 0) {
-        errorsFile_ = path;
-        posix_spawn_file_actions_adddup2(&actions, fd, STDERR_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fd);
-      }
-      if (fd < 0 || posix_spawn(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-      if (fd >= 0) ::close(fd);
-    } else if (posix_spawn(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-      pid_ = -1;
+      errorsFd = ::mkstemp(path.data());
+      if (errorsFd < 0) return;  // not started
+      errorsFile_ = path;
     }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (errorsFd >= 0) {
+      posix_spawn_file_actions_adddup2(&actions, errorsFd, STDERR_FILENO);
+      posix_spawn_file_actions_addclose(&actions, errorsFd);
+    }
+    if (posix_spawn(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
+    if (errorsFd >= 0) ::close(errorsFd);
     started_ = pid_ > 0;
   }
   ChildProcess(const ChildProcess&) = delete;
