@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/CTavrinApp.h"
+#include "platform/Termination.h"
 #include "platform/x11/X11Desktop.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   // The assistant drives an X11 desktop, so its own windows live there too.
   qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication application(argc, argv);
+  platform::quitEventLoopsOnTermination();
   CTavrinApp theApp;
   theApp.InitInstance(desktop);
   return 0;

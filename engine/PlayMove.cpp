@@ -27,9 +27,11 @@ void Engine::PlayMoveRecord(MoveClicker& clicker, int originX, int originY) {
       continue;
 
     const bool doubleClick = j == 0 && toFoundation;
-    // A false answer (the window is gone) still counts as a click.
-    clicker.clickInRect(p.x - kAimRadius, p.y - kAimRadius, p.x + kAimRadius, p.y + kAimRadius, doubleClick,
-                        doubleClick ? kDoubleClickTiming : kClickTiming);
+    // A refused click (the window is gone) sent nothing: it does not count toward
+    // the stuck-deal limits, and the rest of the move has no window to go to.
+    if (!clicker.clickInRect(p.x - kAimRadius, p.y - kAimRadius, p.x + kAimRadius, p.y + kAimRadius, doubleClick,
+                             doubleClick ? kDoubleClickTiming : kClickTiming))
+      return;
 
     repeatClicks = p == lastClickedPoints[j] ? repeatClicks + 1 : 0;
     lastClickedPoints[j] = p;

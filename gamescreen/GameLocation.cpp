@@ -151,6 +151,7 @@ bool GameScreen::LocateGame() {
   if (!FindGameWindow()) {
     resizedBrowser_ = platform::kNoWindow;
     homeIconSeen_ = false;
+    homeIconKnown_ = false;
     SetOrigin(0, 0);
     areaLocated_ = false;
     linkCall(links.resetFailedSolves);
@@ -168,6 +169,7 @@ bool GameScreen::LocateGame() {
   if (w != lastGameWindow_) {
     resizedBrowser_ = platform::kNoWindow;
     homeIconSeen_ = false;
+    homeIconKnown_ = false;
     areaLocated_ = false;
     zoomResetPending_ = true;
     zoomResetTime_ = desktop_.tickCount();
@@ -203,12 +205,17 @@ bool GameScreen::LocateGame() {
   Point icon = homeIconPoint_;
   homeIconSeen_ = searchWithTolerance(desktop_, w, kHomeIconTemplate, 45, 15, icon, width - 60, 70,
                                       width, 375);
-  if (homeIconSeen_) homeIconPoint_ = icon;
+  if (homeIconSeen_) {
+    homeIconPoint_ = icon;
+    homeIconKnown_ = true;
+  }
 
   if (SearchAnchors(area.left, area.top, area.right, area.bottom)) return true;
 
   linkCall(links.resetFailedSolves);
-  if (resizedBrowser_ != platform::kNoWindow && desktop_.windowExists(resizedBrowser_)) {
+  // A browser sized from its anchor alone (on X11) may never have shown the home
+  // icon: with no icon point there is no game area to report.
+  if (resizedBrowser_ != platform::kNoWindow && homeIconKnown_ && desktop_.windowExists(resizedBrowser_)) {
     SetOrigin(homeIconPoint_.x, homeIconPoint_.y);
     SetElementRects();
     areaLocated_ = true;

@@ -137,6 +137,9 @@ class GameScreen {
   std::uint32_t zoomResetTime_ = 0;
   bool homeIconSeen_ = false;
   Point homeIconPoint_{0, 0};
+  // The home icon was found at least once in the current game window: only then is
+  // homeIconPoint_ a place on the page, fit to stand for a located game area.
+  bool homeIconKnown_ = false;
   platform::WindowId resizedBrowser_ = platform::kNoWindow;
 
   platform::PixelView boardPicture_;

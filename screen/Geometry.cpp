@@ -9,9 +9,10 @@ Point rectCentre(int left, int top, int right, int bottom) {
 }
 
 float pointDistance(int x1, int y1, int x2, int y2) {
-  const int dx = x2 - x1;
-  const int dy = y2 - y1;
-  const int sum = dx * dx + dy * dy;
+  // 64-bit: the squared sum of screen-sized differences overflows 32 bits.
+  const long long dx = static_cast<long long>(x2) - x1;
+  const long long dy = static_cast<long long>(y2) - y1;
+  const long long sum = dx * dx + dy * dy;
   return static_cast<float>(std::sqrt(static_cast<double>(static_cast<float>(sum))));
 }
 

@@ -17,7 +17,7 @@ struct Point {
 
 // (left + (right - left + 1) / 2, top + (bottom - top + 1) / 2), truncating division.
 Point rectCentre(int left, int top, int right, int bottom);
-// Euclidean distance in single precision: the squared sum in 32-bit integers,
+// Euclidean distance in single precision: the squared sum in 64-bit integers,
 // converted to float, square root in double, rounded to float.
 float pointDistance(int x1, int y1, int x2, int y2);
 bool samePoint(int x1, int y1, int x2, int y2);

@@ -281,7 +281,9 @@ void CProgramOptions::accept() {
   values.AlwaysOnTop = m_alwaysOnTop;
   values.ThoroughSolving = m_thoroughSolving;
   values.AlwaysPlayAgain = m_alwaysPlayAgain;
-  values.PlayTime = playTime_->currentIndex();  // -1 when nothing is selected
+  // A stored value the list has no entry for (a hand-edited file) shows no
+  // selection; it is written back as it was, not as "nothing selected".
+  if (playTime_->currentIndex() >= 0) values.PlayTime = playTime_->currentIndex();
   values.PlaySoundOnStart = m_playSoundOnStart;
   values.SoundFile = m_soundFile.toStdString();
   CConfig config(settingsFile.empty() ? settingsFilePath() : settingsFile);

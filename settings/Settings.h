@@ -33,7 +33,8 @@ void LoadSettings(const CConfig& config);
 
 // Writes the options dialog's values, one key at a time in the file's fixed order:
 // PlaySpeed (slider position), AlwaysHint, MinimizeToTray, AlwaysOnTop, ThoroughSolving,
-// AlwaysPlayAgain, PlayTime (list index, -1 when nothing is selected), PlaySoundOnStart,
+// AlwaysPlayAgain, PlayTime (list index, or the stored value the list cannot show),
+// PlaySoundOnStart,
 // SoundFile.
 // settingsRecord is not changed. Returns whether every write succeeded; a failed
 // write changes nothing in the file. Without a config it uses the program's file

@@ -60,8 +60,9 @@ void MivexDisplay::SetReport(const std::string& report) {
 
 bool MivexDisplay::ShowsTheSame(const std::string& report) const {
   if (!painted_ || report != report_) return false;
-  // Markers change with every paint (blinking, or going after one showing).
-  if (std::any_of(markers_.begin(), markers_.end(), present)) return false;
+  // Markers change with every paint (blinking, or going after one showing), and
+  // markers the last paint drew must be painted away even when none is left.
+  if (paintedMarkers_ || std::any_of(markers_.begin(), markers_.end(), present)) return false;
   if (report_.empty()) return true;
   const int chosen = ChosenPicture();
   if (chosen != paintedPicture_) return false;
@@ -144,6 +145,7 @@ void MivexDisplay::paintEvent(QPaintEvent*) {
                       QRect(ui::layout::kDisplayX, ui::layout::kDisplayY, width(), height()));
   painted_ = true;
   paintedPicture_ = kNoPicture;
+  paintedMarkers_ = false;
   if (report_.empty()) return;  // nothing read yet: background only
 
   paintedPicture_ = ChosenPicture();
@@ -162,7 +164,10 @@ void MivexDisplay::paintEvent(QPaintEvent*) {
   const bool alwaysHint = AlwaysHint();
   for (QPoint& point : markers_) {
     if (!present(point)) continue;
-    if (!blinkPhase_ || !alwaysHint) marker_.DrawTransparent(painter, point.x() - kMarkerOffset, point.y() - kMarkerOffset);
+    if (!blinkPhase_ || !alwaysHint) {
+      marker_.DrawTransparent(painter, point.x() - kMarkerOffset, point.y() - kMarkerOffset);
+      paintedMarkers_ = true;
+    }
     if (paintCounter_ > kBlinkPaints || !alwaysHint) point = kNoMarker;
   }
   ++paintCounter_;

@@ -100,6 +100,7 @@ class MivexDisplay : public QWidget {
   int paintedPicture_ = kNoPicture;  // what the last paint chose, with its table rectangle
   QRect paintedTableRect_;
   bool painted_ = false;
+  bool paintedMarkers_ = false;  // the last paint drew at least one marker
   bool blinkPhase_ = false;  // false: the markers show on the next paint
   int paintCounter_ = 0;     // paints since the last SetActions
 };

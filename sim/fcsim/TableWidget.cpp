@@ -16,7 +16,7 @@ constexpr int kAnimationMs = 400;
 }  // namespace
 
 TableWidget::TableWidget(const Options& options, QWidget* parent)
-    : QWidget(parent), session_(options), recorder_(options) {
+    : QWidget(parent), session_(options), recorder_(options), movesFile_(options.moves) {
   if (options.resizable) {
     setMinimumSize(kPageWidth, kPageHeight);
     resize(kPageWidth, kPageHeight);
@@ -38,6 +38,7 @@ TableWidget::TableWidget(const Options& options, QWidget* parent)
   // Sliding cards move on about sixty times a second until they have landed.
   connect(&motion_, &QTimer::timeout, this, [this]() {
     session_.advance(static_cast<std::uint64_t>(clock_.elapsed()));
+    logMoves();
     if (!session_.slide()) motion_.stop();
     update();
   });
@@ -45,6 +46,7 @@ TableWidget::TableWidget(const Options& options, QWidget* parent)
 
 void TableWidget::paintEvent(QPaintEvent*) {
   session_.advance(static_cast<std::uint64_t>(clock_.elapsed()));
+  logMoves();
   drawPage(buildScene(session_), page_);
   const QImage image(page_.row(0), page_.width(), page_.height(), static_cast<qsizetype>(page_.stride()),
                      QImage::Format_BGR888);
@@ -63,6 +65,7 @@ void TableWidget::pressed(QMouseEvent* event, bool isDouble) {
   } else {
     session_.press(p.x(), p.y(), now);
   }
+  logMoves();
   if (session_.slide() && !motion_.isActive()) motion_.start(16);
   update();
 }
@@ -78,6 +81,20 @@ void TableWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void TableWidget::leaveEvent(QEvent*) {
   if (session_.hover(-1, -1)) update();
+}
+
+void TableWidget::logMoves() {
+  if (movesFile_.empty()) return;
+  const std::uint32_t deal = session_.dealNumber();
+  const int moves = session_.moves();
+  if (deal != loggedDeal_ || moves < loggedMoves_) {
+    loggedDeal_ = deal;
+    loggedMoves_ = 0;
+  }
+  for (; loggedMoves_ < moves; ++loggedMoves_) {
+    std::string error;
+    if (!appendMove(movesFile_, deal, loggedMoves_ + 1, &error)) std::fprintf(stderr, "fcsim: %s\n", error.c_str());
+  }
 }
 
 void TableWidget::finished(const GameRecord& record) {

@@ -1,7 +1,8 @@
 #pragma once
 // The window content of fcsim: shows the 848 x 600 page of the stand-in game and
 // passes the mouse to it (presses, Qt's double clicks, hover). Finished deals go to
-// the results file; once --games deals have finished it emits gamesDone().
+// the results file, card moves to the moves file; once --games deals have finished
+// it emits gamesDone().
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -37,6 +38,8 @@ class TableWidget : public QWidget {
  private:
   void pressed(QMouseEvent* event, bool isDouble);
   void finished(const GameRecord& record);
+  // Appends a line to the moves file for each move made since the last call.
+  void logMoves();
 
   Session session_;
   ResultsRecorder recorder_;
@@ -44,6 +47,9 @@ class TableWidget : public QWidget {
   QTimer animation_;
   QTimer motion_;  // runs while a card slides (--animate)
   platform::PixelView page_;
+  std::string movesFile_;
+  std::uint32_t loggedDeal_ = 0;
+  int loggedMoves_ = 0;
 };
 
 }  // namespace sim

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Termination.h"
 #include "sim/fcsim/FrameMode.h"
 #include "sim/fcsim/PageServer.h"
 #include "sim/fcsim/TableWidget.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   }
   if (options.servePort >= 0) {
     QCoreApplication app(argc, argv);
+    platform::quitEventLoopsOnTermination();
     sim::PageServer server(options);
     QString listenError;
     if (!server.listen(options.servePort, listenError)) {
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
   // The page is shown pixel for pixel, as the assistant reads it: no display scaling.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication app(argc, argv);
+  platform::quitEventLoopsOnTermination();
   sim::TableWidget window(options);
   window.setWindowTitle("FreeCell Table");
   QObject::connect(&window, &sim::TableWidget::gamesDone, &app, &QApplication::quit, Qt::QueuedConnection);

@@ -86,6 +86,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       {"--zoom", {real(out.zoom, 0.25, 4), "a zoom factor from 0.25 to 4"}},
       {"--animate", {integer(out.animateMs, 0, 10000), "a slide time from 0 to 10000 ms"}},
       {"--results", {text(out.results), "a file name"}},
+      {"--moves", {text(out.moves), "a file name"}},
       {"--frame", {text(out.frame), "a PNG file name"}},
       {"--truth", {text(out.truth), "a text file name"}},
       {"--serve", {integer(out.servePort, 0, 65535), "a port from 0 (any free port) to 65535"}},
@@ -156,6 +157,8 @@ std::string helpText() {
       "  --results FILE      append one JSON line per finished deal:\n"
       "                      {\"deal\": N, \"won\": true|false, \"moves\": N, \"clicks\": N, "
       "\"seconds\": S}\n"
+      "  --moves FILE        append one JSON line per card move in the window:\n"
+      "                      {\"deal\": N, \"moves\": M} (M: moves so far in the deal)\n"
       "\n"
       "Realism (all off by default):\n"
       "  --noise N           jitter every pixel channel by up to N\n"

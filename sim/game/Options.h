@@ -28,6 +28,7 @@ struct Options {
   // stays at its top-left corner.
   bool resizable = false;
   std::string results;      // file that gets one JSON line per finished deal
+  std::string moves;        // file that gets one JSON line per card move (window only)
   // The screen the window opens at: "welcome", "ready" or "table".
   std::string start = "welcome";
   // Frame rendering without a window.

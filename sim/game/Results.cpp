@@ -19,17 +19,33 @@ std::string resultLine(const GameRecord& r) {
          ", \"seconds\": " + std::string(number, end) + "}";
 }
 
-bool appendResult(const std::string& path, const GameRecord& r, std::string* error) {
+namespace {
+
+bool appendLine(const std::string& path, const std::string& text, std::string* error) {
   std::FILE* f = std::fopen(path.c_str(), "a");
   if (!f) {
     if (error) *error = path + ": " + std::strerror(errno);
     return false;
   }
-  const std::string line = resultLine(r) + "\n";
+  const std::string line = text + "\n";
   bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
   ok = std::fclose(f) == 0 && ok;
   if (!ok && error) *error = path + ": write failed";
   return ok;
+}
+
+}  // namespace
+
+bool appendResult(const std::string& path, const GameRecord& r, std::string* error) {
+  return appendLine(path, resultLine(r), error);
+}
+
+std::string moveLine(std::uint32_t deal, int moves) {
+  return "{\"deal\": " + std::to_string(deal) + ", \"moves\": " + std::to_string(moves) + "}";
+}
+
+bool appendMove(const std::string& path, std::uint32_t deal, int moves, std::string* error) {
+  return appendLine(path, moveLine(deal, moves), error);
 }
 
 }  // namespace sim

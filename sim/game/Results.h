@@ -21,4 +21,9 @@ std::string resultLine(const GameRecord& r);
 // Answers false with a reason when the file cannot be written.
 bool appendResult(const std::string& path, const GameRecord& r, std::string* error = nullptr);
 
+// {"deal": 1, "moves": 12}: the deal's 12th card move was made.
+std::string moveLine(std::uint32_t deal, int moves);
+// Appends moveLine and a line feed to `path`, as appendResult does.
+bool appendMove(const std::string& path, std::uint32_t deal, int moves, std::string* error = nullptr);
+
 }  // namespace sim

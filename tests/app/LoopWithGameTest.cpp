@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
+#include "sim/render/Layout.h"
 #include "tests/app/DialogWithTable.h"
 #include "ui/DialogItems.h"
 
@@ -253,11 +257,45 @@ class DisplayFeedTest : public LoopWithGameTest {
       WaitForSolver();
     }
   }
-  // Where the display puts the marker of a move point.
-  QPoint Mapped(const engine::Point& p) {
-    const gamescreen::Rect r = dialog->gameScreen().boardPictureRect();
-    const double sx = 210.0 / (r.right - r.left + 1), sy = 160.0 / (r.bottom - r.top + 1);
-    return QPoint(static_cast<int>((p.x - r.left) * sx + 1), static_cast<int>((p.y - r.top) * sy + 6));
+  // The rank box of the place of the table under a game-window point, as the table
+  // draws it: a column's card (its visible part decides, later cards lying on top),
+  // an empty column's first place, a free cell or a foundation; nothing when the
+  // point misses them all.
+  std::optional<sim::Rect> RankBoxUnder(const engine::Point& p) {
+    platform::WindowRect outer{};
+    if (!desktop.windowRect(tableWindow, outer)) return std::nullopt;
+    const platform::WindowRect page = desktop.clientRect(tableWindow);
+    const int x = p.x - (page.left - outer.left), y = p.y - (page.top - outer.top);
+    auto holds = [x, y](const sim::Rect& r) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; };
+    const sim::Table& t = table->session().table();
+    for (int c = 0; c < sim::kColumns; ++c) {
+      const int cards = static_cast<int>(t.column(c).size());
+      for (int slot = std::max(cards, 1) - 1; slot >= 0; --slot) {
+        sim::Rect r = sim::columnCardRect(c, slot);
+        if (slot + 1 < cards) r.bottom = sim::columnCardRect(c, slot + 1).top - 1;
+        if (holds(r)) return sim::columnRankBox(c, slot);
+      }
+    }
+    for (int k = 0; k < sim::kCells; ++k) {
+      if (holds(sim::freeCellRect(k))) return sim::freeCellRankBox(k);
+      if (holds(sim::foundationRect(k))) return sim::foundationRankBox(k);
+    }
+    return std::nullopt;
+  }
+  // Where the display's 210 x 160 picture of the table's board picture, drawn at
+  // (1, 6), shows the centre of a rectangle of the table's page.
+  static QPointF InDisplay(const sim::Rect& r) {
+    const sim::Rect board = sim::boardPictureRect();
+    return QPointF(1 + ((r.left + r.right) / 2.0 - board.left) * 210.0 / board.width(),
+                   6 + ((r.top + r.bottom) / 2.0 - board.top) * 160.0 / board.height());
+  }
+  // The marker at `m` stands on the point `expected` of the picture, give or take
+  // the pixel its rounding may cost.
+  static ::testing::AssertionResult Near(QPoint m, QPointF expected) {
+    if (std::abs(m.x() - expected.x()) <= 1.5 && std::abs(m.y() - expected.y()) <= 1.5)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "marker at " << m.x() << "," << m.y() << ", expected near "
+                                         << expected.x() << "," << expected.y();
   }
   static QImage Paint(MivexDisplay& d) {
     QImage image(d.size(), QImage::Format_RGB32);
@@ -278,11 +316,16 @@ TEST_F(DisplayFeedTest, TheHintLoopPutsTheMoveOnTheTablePicture) {
   const gamescreen::Rect r = dialog->gameScreen().boardPictureRect();
   EXPECT_EQ(r.right - r.left + 1, 614);
   EXPECT_EQ(r.bottom - r.top + 1, 490);
+  // Each marker stands on the rank of the card or place the move takes from or
+  // puts to, where the table draws it.
   const engine::Point from = engine::fromPoint.load(), to = engine::toPoint.load();
   ASSERT_TRUE(from.valid());
   ASSERT_TRUE(to.valid());
-  EXPECT_EQ(display.markerPoints()[0], Mapped(from));
-  EXPECT_EQ(display.markerPoints()[1], Mapped(to));
+  const std::optional<sim::Rect> source = RankBoxUnder(from), destination = RankBoxUnder(to);
+  ASSERT_TRUE(source.has_value()) << "the move's first point is on no card of the table";
+  ASSERT_TRUE(destination.has_value()) << "the move's second point is on no place of the table";
+  EXPECT_TRUE(Near(display.markerPoints()[0], InDisplay(*source)));
+  EXPECT_TRUE(Near(display.markerPoints()[1], InDisplay(*destination)));
 
   // The painted display holds the table picture, not the bare background that a
   // display with nothing read yet paints.
@@ -300,6 +343,7 @@ TEST_F(DisplayFeedTest, AutoPlayRenewsOnlyTheReport) {
   MivexDisplay& display = dialog->moveDisplay();
   ASSERT_EQ(display.actions(), std::vector<int>{engine::kActionPlayMove});
   const engine::Point hinted = engine::fromPoint.load();
+  const auto hintMarkers = display.markerPoints();
   const int movesBefore = table->session().moves();
 
   StartAutoPlay();
@@ -319,5 +363,9 @@ TEST_F(DisplayFeedTest, AutoPlayRenewsOnlyTheReport) {
   const engine::Point next = engine::fromPoint.load();
   ASSERT_TRUE(next.valid());
   ASSERT_NE(next, hinted);
-  EXPECT_NE(display.markerPoints()[0], Mapped(next));
+  // Every marker is the hint's own, or gone after its paints: none was placed anew.
+  for (std::size_t i = 0; i < hintMarkers.size(); ++i) {
+    const QPoint m = display.markerPoints()[i];
+    EXPECT_TRUE(m == hintMarkers[i] || m == MivexDisplay::kNoMarker) << "marker " << i;
+  }
 }

@@ -68,6 +68,8 @@ TEST(OptionsByHandTest, FirstMenuProgramOptionsEnterWritesTheSettingsFile) {
   const QString settingsFile = QDir(folder.path()).filePath("Zelkor.ini");
 
   QProcess mivex;
+  const QString errorsFile = QDir(folder.path()).filePath("stderr.txt");
+  mivex.setStandardErrorFile(errorsFile);
   mivex.start(program, {});
   ASSERT_TRUE(mivex.waitForStarted(10000));
   const QString dialogTitle = QStringLiteral("Freecell Mivex 3.7 - Pogo version");
@@ -137,5 +139,12 @@ TEST(OptionsByHandTest, FirstMenuProgramOptionsEnterWritesTheSettingsFile) {
     ADD_FAILURE() << "Escape did not end the program";
     mivex.kill();
     mivex.waitForFinished(5000);
+    return;
   }
+  // A clean end: status 0, and no sanitizer report on the way out.
+  QFile errors(errorsFile);
+  const QString said = errors.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(errors.readAll()) : QString();
+  EXPECT_EQ(mivex.exitStatus(), QProcess::NormalExit) << said.toStdString();
+  EXPECT_EQ(mivex.exitCode(), 0) << said.toStdString();
+  EXPECT_FALSE(said.contains("Sanitizer") || said.contains("runtime error")) << said.toStdString();
 }

@@ -86,7 +86,8 @@ Chromium::Chromium(const std::string& url, int x, int y, int width, int height)
       "--disable-component-update", "--password-store=basic", "--force-device-scale-factor=1",
       "--force-color-profile=srgb",
       "--window-position=" + std::to_string(x) + "," + std::to_string(y),
-      "--window-size=" + std::to_string(width) + "," + std::to_string(height), url});
+      "--window-size=" + std::to_string(width) + "," + std::to_string(height), url},
+      testsupport::EndCheck::None);
   if (!process_->started()) return;
   pid_ = process_->pid();
   // xdotool's search ends at the first window that vanishes under it, and the

@@ -3,8 +3,8 @@
 // foreground, or its program is killed and started again. A decoy window lies behind the table
 // and covers the screen around it; every button press it records is a click that
 // missed the game. After each fault the assistant must still run, must not have
-// clicked the decoy, and must play on once the game is back (the table's picture
-// changes again). Last, the X server the assistant talks to goes away: it must end
+// clicked the decoy, and must play on once the game is back (the table records
+// new card moves). Last, the X server the assistant talks to goes away: it must end
 // by itself with a message instead of hanging.
 
 #include <gtest/gtest.h>
@@ -124,7 +124,7 @@ class PlayFaults : public ::testing::TestWithParam<Fault> {
   void startTable() {
     table = std::make_unique<ChildProcess>(std::vector<std::string>{
         (fs::path(MIVEX_BINARY_DIR) / "bin" / "fcsim").string(), "--start", "table", "--deals", "13-14",
-        "--resizable"});
+        "--resizable", "--moves", (dir / "moves.jsonl").string()});
     tableWindow = table->started() ? waitForWindow("^FreeCell Table$") : "";
     if (tableWindow.empty()) return;
     commandOutput("xdotool windowmove --sync " + tableWindow + " " + std::to_string(kTableX) + " " +
@@ -132,10 +132,18 @@ class PlayFaults : public ::testing::TestWithParam<Fault> {
     commandOutput("xdotool windowactivate --sync " + tableWindow + " 2>/dev/null");
   }
 
-  // True once the table's picture changes by the assistant's play.
+  // True once the table has recorded a card move it did not have before: a
+  // repaint or a hover changes the table's pixels, only play adds a move.
   bool tablePlays() {
-    const QImage before = e2e::captureWindow(tableWindow);
-    return waitUntil([&] { return e2e::captureWindow(tableWindow) != before; }, kSecondsToPlay);
+    const std::size_t before = movesMade();
+    return waitUntil([&] { return movesMade() > before; }, kSecondsToPlay);
+  }
+  // Lines of the table's moves file, one per card move, across restarts.
+  std::size_t movesMade() const {
+    std::ifstream in(dir / "moves.jsonl");
+    std::size_t lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    return lines;
   }
 
   // Button presses that reached the decoy or the other window so far.
@@ -189,7 +197,12 @@ const Fault kFaults[] = {
     {"WindowClosed",
      [](PlayFaults& t) { commandOutput("xdotool windowactivate --sync " + t.tableWindow + " key alt+F4 2>/dev/null"); },
      restartTable},
-    {"ProgramKilled", [](PlayFaults& t) { ::kill(t.table->pid(), SIGKILL); }, restartTable},
+    {"ProgramKilled",
+     [](PlayFaults& t) {
+       t.table->endUnchecked();
+       ::kill(t.table->pid(), SIGKILL);
+     },
+     restartTable},
     {"Minimised", [](PlayFaults& t) { commandOutput("xdotool windowminimize --sync " + t.tableWindow); },
      [](PlayFaults& t) { return t.playAgainIfStopped(); }},
     // The game stays on the screen: the assistant must find it and play on by itself.
@@ -236,7 +249,8 @@ struct PrivateServer {
       : numberFile(dir / "display"),
         server({"/bin/sh", "-c",
                 "exec Xvfb -displayfd 1 -nolisten tcp -screen 0 1280x1024x24 >'" + numberFile.string() +
-                    "' 2>/dev/null"}) {
+                    "' 2>/dev/null"},
+               testsupport::EndCheck::None) {
     if (!server.started()) return;
     waitUntil([&] { return !fileText(numberFile).empty() || !server.running(); }, 20);
     const std::string number = fileText(numberFile);
@@ -270,12 +284,15 @@ TEST(XServerLost, TheAssistantEndsWithAMessageInsteadOfHanging) {
     const std::string env = "DISPLAY=" + x.display + " ";
     ChildProcess table({"/bin/sh", "-c",
                         env + "exec '" + (fs::path(MIVEX_BINARY_DIR) / "bin" / "fcsim").string() +
-                            "' --start table --deals 13-14 2>/dev/null"});
+                            "' --start table --deals 13-14 2>/dev/null"},
+                       testsupport::EndCheck::None);
     const std::string tableWindow = x.run("timeout 20 xdotool search --sync --name '^FreeCell Table$' | head -n 1");
     ASSERT_FALSE(tableWindow.empty()) << "the table's window did not appear";
     x.run("xdotool windowmove " + tableWindow + " 10 30");
     const fs::path errors = dir / "stderr.txt";
-    ChildProcess assistant({"/bin/sh", "-c", env + "exec '" + (dir / "mivex").string() + "' 2>'" + errors.string() + "'"});
+    // Both programs lose their display on purpose: the assistant's end is checked below.
+    ChildProcess assistant({"/bin/sh", "-c", env + "exec '" + (dir / "mivex").string() + "' 2>'" + errors.string() + "'"},
+                           testsupport::EndCheck::None);
     const std::string dialog = x.run("timeout 20 xdotool search --sync --name '^Freecell Mivex' | head -n 1");
     ASSERT_FALSE(dialog.empty()) << "the assistant's dialog did not appear";
     x.run("xdotool windowmove --sync " + dialog + " 900 30");

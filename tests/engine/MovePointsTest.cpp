@@ -213,7 +213,6 @@ TEST_F(EngineTest, OnlyValidPointsInsideTheWindowAreClicked) {
 TEST_F(EngineTest, RepeatedClicksOnTheSamePointsAreCounted) {
   Engine e(screen, memory, deductionMode, &counting);
   RecordingClicker clicker;
-  clicker.windowExists = false;  // a vanished window still counts its clicks
   engine::fromPoint = columnAim(3, 4);
   engine::toPoint = columnAim(6, 2);
   e.PlayMoveRecord(clicker, kOriginX, kOriginY);
@@ -231,4 +230,26 @@ TEST_F(EngineTest, RepeatedClicksOnTheSamePointsAreCounted) {
   engine::toPoint = columnAim(6, 3);  // another destination
   e.PlayMoveRecord(clicker, kOriginX, kOriginY);
   EXPECT_EQ(engine::repeatClicks, 0);
+}
+
+// Clicks the mouse driver refused because the game window went away were never
+// sent: however often the move is tried, the deal is not taken for stuck.
+TEST_F(EngineTest, RefusedClicksDoNotCountTowardTheStuckLimits) {
+  Engine e(screen, memory, deductionMode, &counting);
+  RecordingClicker clicker;
+  engine::fromPoint = columnAim(3, 4);
+  engine::toPoint = columnAim(6, 2);
+  e.PlayMoveRecord(clicker, kOriginX, kOriginY);
+  ASSERT_EQ(engine::clicksThisGame, 2);
+
+  clicker.windowExists = false;
+  clicker.clicks.clear();
+  for (int round = 1; round <= 400; ++round) e.PlayMoveRecord(clicker, kOriginX, kOriginY);
+  EXPECT_EQ(clicker.clicks.size(), 400u);  // each try stops at its refused first click
+  EXPECT_EQ(engine::clicksThisGame, 2);
+  EXPECT_EQ(engine::repeatClicks, 0);
+
+  screen = movesTable();
+  settle();
+  EXPECT_NE(e.GetNextActions(tableReport()), engine::ActionList{engine::kActionStuck});
 }

@@ -183,5 +183,37 @@ TEST(X11BrowserFit, SitePagesAreLocatedInTheFittedBrowser) {
   EXPECT_TRUE(b.pageShowsWhole());
 }
 
+// Sized from the table's anchor while the home icon was cut off, the browser then
+// shows a site page with neither: nothing on it tells where the game area is.
+TEST(X11BrowserFit, BrowserSizedFromTheAnchorAloneReportsNoAreaOnASitePage) {
+  X11StyleBrowser b("Chromium", 700, 520, sim::Screen::Table);
+  GameScreen& reader = b.reader;
+  for (int i = 0; i < 12 && reader.resizedBrowser() == platform::kNoWindow; ++i) {
+    reader.LocateGame();
+    b.desktop.advance(500);
+  }
+  ASSERT_EQ(reader.resizedBrowser(), b.window);
+  ASSERT_FALSE(reader.homeIconSeen());
+
+  b.table->session().show(sim::Screen::Interstitial);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_FALSE(reader.LocateGame()) << "pass " << i;
+    EXPECT_NE(reader.screenState(), kStatePage) << "pass " << i;
+  }
+  EXPECT_EQ(reader.GetOrigin(), (Point{0, 0}));
+
+  // Once the table shows again the page is found as before, and with it the icon:
+  // a later site page is then located at the icon.
+  b.table->session().show(sim::Screen::Table);
+  ASSERT_GT(b.fitWithin(40), 0);
+  bool iconSeen = false;
+  for (int i = 0; i < 8 && !iconSeen; ++i) iconSeen = reader.LocateGame() && reader.homeIconSeen();
+  ASSERT_TRUE(iconSeen);
+  b.table->session().show(sim::Screen::Interstitial);
+  ASSERT_TRUE(reader.LocateGame());
+  EXPECT_EQ(reader.screenState(), kStatePage);
+  EXPECT_EQ(reader.GetOrigin(), reader.homeIconPoint());
+}
+
 }  // namespace
 }  // namespace gamescreen

@@ -18,6 +18,7 @@
 #include "sim/game/Cards.h"
 #include "sim/game/Truth.h"
 #include "sim/render/Renderer.h"
+#include "tests/support/ChildProcess.h"
 #include "tools/readframe/FrameReader.h"
 #include "tools/readframe/RandomTable.h"
 
@@ -215,8 +216,22 @@ TEST(FrameAgreement, CommandLineTool) {
   EXPECT_EQ(text.str(), sim::truthText(scene));
 
   std::ofstream(dir + "reader_broken.png") << "not a picture";
-  EXPECT_NE(std::system((tool + " " + dir + "reader_broken.png 2>/dev/null").c_str()), 0);
-  EXPECT_NE(std::system((tool + " " + dir + "reader_missing.png 2>/dev/null").c_str()), 0);
+  struct Refusal {
+    std::string file;
+    std::string message;
+  };
+  const Refusal refusals[] = {
+      {dir + "reader_broken.png", "mivex-readframe: cannot read " + dir + "reader_broken.png: " + dir +
+                                      "reader_broken.png is not a PNG picture\n"},
+      {dir + "reader_missing.png",
+       "mivex-readframe: cannot read " + dir + "reader_missing.png: cannot open " + dir + "reader_missing.png\n"},
+  };
+  for (const Refusal& r : refusals) {
+    const testsupport::Finished run = testsupport::runToEnd(tool + " " + r.file);
+    EXPECT_TRUE(run.exited) << r.file;
+    EXPECT_EQ(run.code, 1) << r.file;
+    EXPECT_EQ(run.errors, r.message);
+  }
 }
 
 }  // namespace

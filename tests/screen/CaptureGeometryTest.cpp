@@ -107,6 +107,9 @@ TEST(GeometryTest, PointDistanceAndPredicates) {
   EXPECT_FLOAT_EQ(screen::pointDistance(0, 0, 3, 4), 5.0f);
   EXPECT_EQ(screen::pointDistance(1, 1, 1, 1), 0.0f);
   EXPECT_EQ(screen::pointDistance(0, 0, 1, 1), static_cast<float>(std::sqrt(2.0)));
+  // Past about 46,341 px the squared sum no longer fits 32 bits.
+  EXPECT_FLOAT_EQ(screen::pointDistance(0, 0, 50000, 0), 50000.0f);
+  EXPECT_FLOAT_EQ(screen::pointDistance(-30000, -40000, 30000, 40000), 100000.0f);
   EXPECT_TRUE(screen::samePoint(3, 4, 3, 4));
   EXPECT_FALSE(screen::samePoint(3, 4, 4, 3));
   EXPECT_TRUE(screen::pointInRect(1, 2, 3, 4, 1, 4));

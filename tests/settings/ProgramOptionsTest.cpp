@@ -119,8 +119,29 @@ TEST_F(ProgramOptionsTest, OutOfRangeRecordValues) {
   EXPECT_EQ(PlayTime()->currentIndex(), -1);
   Ok();
   SettingsRecord expected;
-  expected.PlayTime = -1;
+  expected.PlayTime = 9;
   EXPECT_EQ(readBytes(file), FileText(expected));
+}
+
+// A hand-edited PlayTime the list cannot show survives OK unchanged, so that the
+// next start neither forces "Always play again" on nor changes the time limit.
+TEST_F(ProgramOptionsTest, HandEditedPlayTimeSurvivesOkAndReload) {
+  for (const int stored : {7, 40, -3}) {
+    SCOPED_TRACE(stored);
+    SettingsRecord handEdited;
+    handEdited.AlwaysPlayAgain = stored >= 6 ? false : true;
+    handEdited.PlayTime = stored;
+    writeBytes(file, FileText(handEdited));
+    LoadSettings(CConfig(file));
+    ASSERT_EQ(settingsRecord.PlayTime, stored);
+    Open();
+    EXPECT_EQ(PlayTime()->currentIndex(), -1);
+    Ok();
+    EXPECT_EQ(readBytes(file), FileText(handEdited));
+    LoadSettings(CConfig(file));
+    EXPECT_EQ(settingsRecord.AlwaysPlayAgain, handEdited.AlwaysPlayAgain);
+    EXPECT_EQ(settingsRecord.PlayTime, stored);
+  }
 }
 
 TEST_F(ProgramOptionsTest, UncheckingPlayAgainSelectsNeverStopAndDisablesTheList) {

@@ -14,6 +14,7 @@
 #include "sim/fcsim/TableWidget.h"
 #include "sim/render/Renderer.h"
 #include "sim/game/SceneBuilder.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -76,7 +77,9 @@ sim::Options options(std::uint32_t deal, const std::string& results, int games) 
 TEST_F(WindowTest, ShowsThePageAndPlaysADealToAWinWithQtDoubleClicks) {
   const auto moves = simtest::solveDeal(1);
   ASSERT_FALSE(moves.empty()) << "no solution from fc-solve and make-microsoft-freecell-board: missing, or a line in wording the test does not know";
-  sim::TableWidget w(options(1, results_, 0));
+  sim::Options o = options(1, results_, 0);
+  o.moves = (dir_ / "moves.jsonl").string();
+  sim::TableWidget w(o);
   w.show();
   EXPECT_EQ(w.size(), QSize(sim::kPageWidth, sim::kPageHeight));
   clickButton(w, sim::Button::WelcomeIcon);
@@ -88,6 +91,13 @@ TEST_F(WindowTest, ShowsThePageAndPlaysADealToAWinWithQtDoubleClicks) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("{\"deal\": 1, \"won\": true, \"moves\": " + std::to_string(moves.size()) + ",", 0), 0u)
       << lines[0];
+  // The moves file has had one line for each move as it was made.
+  std::ifstream movesFile(o.moves);
+  std::vector<std::string> moveLines;
+  for (std::string l; std::getline(movesFile, l);) moveLines.push_back(l);
+  ASSERT_EQ(moveLines.size(), moves.size());
+  for (std::size_t i = 0; i < moveLines.size(); ++i)
+    EXPECT_EQ(moveLines[i], "{\"deal\": 1, \"moves\": " + std::to_string(i + 1) + "}");
   // What the widget paints is the page of the session's scene.
   const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB888);
   platform::PixelView expected;
@@ -132,7 +142,10 @@ TEST_F(WindowTest, ProgramHelpErrorsAndFramesWithoutADisplay) {
   std::string first;
   std::getline(help, first);
   EXPECT_EQ(first.rfind("Usage: fcsim", 0), 0u);
-  EXPECT_NE(std::system((fcsim + " --deal 0 2>/dev/null").c_str()), 0);
+  const testsupport::Finished badDeal = testsupport::runToEnd(fcsim + " --deal 0");
+  EXPECT_TRUE(badDeal.exited);
+  EXPECT_EQ(badDeal.code, 2);
+  EXPECT_EQ(badDeal.errors, "fcsim: --deal 0: expected a deal number from 1 to 2147483647\n");
   const std::string png = (dir_ / "f.png").string();
   const std::string txt = (dir_ / "f.txt").string();
   EXPECT_EQ(std::system((noDisplay + fcsim + " --frame " + png + " --truth " + txt +
@@ -143,8 +156,11 @@ TEST_F(WindowTest, ProgramHelpErrorsAndFramesWithoutADisplay) {
   EXPECT_EQ(page.width(), sim::kPageWidth);
   EXPECT_TRUE(fs::file_size(txt) > 0);
   // A frame that cannot be written is an error with a message, not a success.
-  EXPECT_NE(std::system((noDisplay + fcsim + " --frame " + (dir_ / "no" / "f.png").string() + " 2>/dev/null").c_str()),
-            0);
+  const std::string unwritable = (dir_ / "no" / "f.png").string();
+  const testsupport::Finished badFrame = testsupport::runToEnd(noDisplay + fcsim + " --frame " + unwritable);
+  EXPECT_TRUE(badFrame.exited);
+  EXPECT_EQ(badFrame.code, 1);
+  EXPECT_EQ(badFrame.errors, "fcsim: cannot create " + unwritable + "\n");
 }
 
 }  // namespace
