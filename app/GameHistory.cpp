@@ -105,16 +105,17 @@ std::string FormatRecord(const GameRecord& record) {
   const int moves = std::clamp(record.moves, 0, GameHistory::kMaxMoves);
   std::string line = when;
   line += kSeparator;
-  line += record.won ? kWon : kLost;
+  line += tableField(record.table);
   line += kSeparator;
   line += std::to_string(moves);
   line += kSeparator;
-  line += tableField(record.table);
+  line += record.won ? kWon : kLost;
   line += '\n';
   return line;
 }
 
 bool ParseRecord(std::string_view line, GameRecord& out) {
+  // Date and time, table, moves, result: exactly three tabs.
   std::string_view fields[4];
   std::size_t start = 0;
   for (int i = 0; i < 3; ++i) {
@@ -124,16 +125,17 @@ bool ParseRecord(std::string_view line, GameRecord& out) {
     start = tab + 1;
   }
   fields[3] = line.substr(start);
-  if (fields[3].size() > GameHistory::kMaxTableBytes || hasControlCharacter(fields[3])) return false;
+  const std::string_view table = fields[1];
+  if (table.size() > GameHistory::kMaxTableBytes || hasControlCharacter(table)) return false;
 
   GameRecord record;
   if (!parseDateTime(fields[0], record.when)) return false;
-  if (fields[1] == kWon)
-    record.won = true;
-  else if (fields[1] != kLost)
-    return false;
   if (!parseMoves(fields[2], record.moves)) return false;
-  record.table = std::string(fields[3]);
+  if (fields[3] == kWon)
+    record.won = true;
+  else if (fields[3] != kLost)
+    return false;
+  record.table = std::string(table);
   out = std::move(record);
   return true;
 }

@@ -3,10 +3,12 @@
 // to a small text file in the user's data folder. Plain C++.
 //
 // A line holds four fields separated by tabs: the local date and time the game
-// was counted ("YYYY-MM-DD HH:MM:SS"), "won" or "lost", the number of moves the
-// assistant played in it, and the table (the game window's title). Lines are only
-// ever appended, each in one write, so earlier lines are never touched; a line cut
-// short by a crash, or changed by hand into something else, is skipped on reading.
+// was counted ("YYYY-MM-DD HH:MM:SS"), the table (the game window's title), the
+// number of moves the assistant played in it, and "won" or "lost". Lines are only
+// ever appended, each in one write, so earlier lines are never touched. No part of
+// a line reads as a line (it lacks a field, or ends in "w", "wo", "l", "lo" or
+// "los"), so a line cut short by a crash is skipped on reading, as is a line
+// changed by hand into something else.
 
 #include <compare>
 #include <cstddef>

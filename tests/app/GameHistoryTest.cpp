@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ using app::DayCount;
 using app::GameHistory;
 using app::GameRecord;
 using app::LocalDate;
+
+namespace app {
+// Failures show a record as its line.
+void PrintTo(const GameRecord& r, std::ostream* out) { *out << FormatRecord(r); }
+}  // namespace app
 
 namespace {
 
@@ -37,8 +43,8 @@ const GameRecord kLeapDay = Game({2024, 2, 29}, 0, true, 0, "Tisch \xC3\xBC");
 }  // namespace
 
 TEST(GameHistoryLine, IsFourTabSeparatedFieldsAndReadsBack) {
-  EXPECT_EQ(app::FormatRecord(kMorning), "2026-03-01 09:07:59\twon\t87\tFreeCell Table\n");
-  EXPECT_EQ(app::FormatRecord(kEvening), "2026-03-01 21:07:59\tlost\t12\tPogo FreeCell - Chromium\n");
+  EXPECT_EQ(app::FormatRecord(kMorning), "2026-03-01 09:07:59\tFreeCell Table\t87\twon\n");
+  EXPECT_EQ(app::FormatRecord(kEvening), "2026-03-01 21:07:59\tPogo FreeCell - Chromium\t12\tlost\n");
   for (const GameRecord& r : {kMorning, kEvening, kLeapDay, Game({1999, 12, 31}, 23, false, 1000000, "")}) {
     const std::string line = app::FormatRecord(r);
     GameRecord back;
@@ -73,35 +79,39 @@ TEST(GameHistoryLine, KeepsAnyTableNameOnItsOneLine) {
   }
   GameRecord negative = kMorning;
   negative.moves = -5;
-  EXPECT_EQ(app::FormatRecord(negative), "2026-03-01 09:07:59\twon\t0\tFreeCell Table\n");
+  EXPECT_EQ(app::FormatRecord(negative), "2026-03-01 09:07:59\tFreeCell Table\t0\twon\n");
 }
 
 TEST(GameHistoryLine, DamagedLinesDoNotRead) {
   const char* damaged[] = {
       "",
       "2026-03-01 09:07:59",
-      "2026-03-01 09:07:59\twon\t87",             // the table field is missing
-      "2026-03-01 09:07:59\twon\t87\tT\tmore",    // a tab in the table
-      "2026-03-01 09:07\twon\t87\tT",             // cut inside the time
-      "2026-03-01T09:07:59\twon\t87\tT",
-      "2026-02-29 09:07:59\twon\t87\tT",          // no leap day in 2026
-      "1900-02-29 09:07:59\twon\t87\tT",          // nor in 1900
-      "2026-13-01 09:07:59\twon\t87\tT",
-      "2026-04-31 09:07:59\twon\t87\tT",
-      "2026-03-00 09:07:59\twon\t87\tT",
-      "2026-03-01 24:00:00\twon\t87\tT",
-      "2026-03-01 09:60:00\twon\t87\tT",
-      "2026-03-01 09:07:60\twon\t87\tT",
-      "2026-0a-01 09:07:59\twon\t87\tT",
-      "2026-03-01 09:07:59\tWon\t87\tT",
-      "2026-03-01 09:07:59\t\t87\tT",
-      "2026-03-01 09:07:59\twon\t-1\tT",
-      "2026-03-01 09:07:59\twon\t8 7\tT",
-      "2026-03-01 09:07:59\twon\t\tT",
-      "2026-03-01 09:07:59\twon\t1000001\tT",
-      "2026-03-01 09:07:59\twon\t99999999999999999999\tT",
-      "2026-03-01 09:07:59\twon\t87\tT\x01",
+      "2026-03-01 09:07:59\tT\t87",              // the result is missing
+      "2026-03-01 09:07:59\tT\t87\t",
+      "2026-03-01 09:07:59\tT\t87\two",          // cut inside the result
+      "2026-03-01 09:07:59\tT\t87\tlos",
+      "2026-03-01 09:07:59\tT\tmore\t87\twon",   // a tab in the table
+      "2026-03-01 09:07:59\tT\t87\twon\t",
+      "2026-03-01 09:07\tT\t87\twon",            // cut inside the time
+      "2026-03-01T09:07:59\tT\t87\twon",
+      "2026-02-29 09:07:59\tT\t87\twon",         // no leap day in 2026
+      "1900-02-29 09:07:59\tT\t87\twon",         // nor in 1900
+      "2026-13-01 09:07:59\tT\t87\twon",
+      "2026-04-31 09:07:59\tT\t87\twon",
+      "2026-03-00 09:07:59\tT\t87\twon",
+      "2026-03-01 24:00:00\tT\t87\twon",
+      "2026-03-01 09:60:00\tT\t87\twon",
+      "2026-03-01 09:07:60\tT\t87\twon",
+      "2026-0a-01 09:07:59\tT\t87\twon",
+      "2026-03-01 09:07:59\tT\t87\tWon",
+      "2026-03-01 09:07:59\tT\t-1\twon",
+      "2026-03-01 09:07:59\tT\t8 7\twon",
+      "2026-03-01 09:07:59\tT\t\twon",
+      "2026-03-01 09:07:59\tT\t1000001\twon",
+      "2026-03-01 09:07:59\tT\t99999999999999999999\twon",
+      "2026-03-01 09:07:59\tT\x01\t87\twon",
   };
+
   for (const char* line : damaged) {
     GameRecord r = kEvening;
     EXPECT_FALSE(app::ParseRecord(line, r)) << line;
@@ -165,12 +175,18 @@ TEST_F(GameHistoryFile, LinesSavedWithCarriageReturnsStillRead) {
 TEST_F(GameHistoryFile, AWriteCutShortAtAnyByteLosesOnlyThatGame) {
   const std::string before = app::FormatRecord(kMorning) + app::FormatRecord(kEvening);
   const std::string cutLine = app::FormatRecord(kLeapDay);
+  std::filesystem::create_directories(std::filesystem::path(history.path()).parent_path());
   for (std::size_t kept = 0; kept < cutLine.size(); ++kept) {
     writeBytes(history.path(), before + cutLine.substr(0, kept));
     ASSERT_TRUE(history.Append(kMorning));
     const app::HistoryContents read = history.Read();
-    EXPECT_EQ(read.games, (std::vector<GameRecord>{kMorning, kEvening, kMorning})) << kept << " bytes kept";
-    EXPECT_EQ(read.damagedLines, kept == 0 ? 0 : 1) << kept << " bytes kept";
+    // Only the line feed missing: the game itself was written whole.
+    const bool whole = kept == cutLine.size() - 1;
+    const std::vector<GameRecord> expected =
+        whole ? std::vector<GameRecord>{kMorning, kEvening, kLeapDay, kMorning}
+              : std::vector<GameRecord>{kMorning, kEvening, kMorning};
+    EXPECT_EQ(read.games, expected) << kept << " bytes kept";
+    EXPECT_EQ(read.damagedLines, kept == 0 || whole ? 0 : 1) << kept << " bytes kept";
     EXPECT_EQ(readBytes(history.path()).substr(0, before.size()), before);
   }
 }

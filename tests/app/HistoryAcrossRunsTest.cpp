@@ -163,7 +163,7 @@ TEST_F(HistoryAcrossRunsTest, TheChartShowsTheLatestDaysAndDamageIsNamed) {
   for (int day = 1; day <= 20; ++day) ASSERT_TRUE(history.Append(EarlierGame(day, day % 2 == 0)));
   {
     std::ofstream out(historyFile, std::ios::app | std::ios::binary);
-    out << "2026-02-21 10:00:00\twon\tcut sh";  // the program ended in the middle of a line
+    out << "2026-02-21 10:00:00\tEarlier table\t64\two";  // the program ended in the middle of a line
   }
   CStatisticsDlg* window = OpenStatistics(ID_STATISTICS);
   ASSERT_NE(window, nullptr);
