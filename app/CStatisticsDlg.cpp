@@ -6,7 +6,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QDate>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QValueAxis>
@@ -46,15 +45,19 @@ CStatisticsDlg::CStatisticsDlg(QWidget* parent) : QDialog(parent) {
   chartView_ = new QChartView(chart_, this);  // owns the chart
   chartView_->setRenderHint(QPainter::Antialiasing);
   chartView_->setMinimumSize(420, 260);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // A plain button rather than a standard button box: the box loads the style's
+  // themed icon, whose cache breaks the exit of a program whose application object
+  // is a static one (as in tests).
+  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  close->setAutoDefault(false);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(session_);
   layout->addWidget(allTime_);
   layout->addWidget(chartView_, 1);
   layout->addWidget(note_);
-  layout->addWidget(buttons);
+  layout->addWidget(close, 0, Qt::AlignRight);
 }
 
 QString CStatisticsDlg::sessionLine() const { return session_->text(); }

@@ -11,7 +11,6 @@
 
 #include "app/AutoPlayFlags.h"
 #include "app/GameHistory.h"
-#include "app/HistoryLocation.h"
 #include "engine/DesktopMoveClicker.h"
 #include "gamescreen/ReaderState.h"
 #include "input/Mouse.h"
@@ -56,7 +55,6 @@ CTavrinDlg::CTavrinDlg(platform::Desktop& desktop, QWidget* parent)
       display(this),
       icon(iconFromResource(items::kAppIcon)),
       runStart(QDateTime::fromMSecsSinceEpoch(0)),
-      historyFile(app::defaultHistoryFile()),
       timers_([this](int id) { OnTimer(id); }) {
   setWindowTitle(QString::fromLatin1(kTitle));
   SetClientSize(layout::kSkinWidth, layout::kSkinHeight);
@@ -93,7 +91,7 @@ CTavrinDlg::CTavrinDlg(platform::Desktop& desktop, QWidget* parent)
   links.playMove = [this] {
     engine::DesktopMoveClicker clicker(desktop_, screen.gameWindowId());
     const gamescreen::Point origin = screen.GetOrigin();
-    if (engine::fromPoint.load().valid() && engine::toPoint.load().valid()) ++movesThisGame_;
+    CountMove();
     engine.PlayMoveRecord(clicker, origin.x, origin.y);
   };
 
@@ -405,7 +403,7 @@ void CTavrinDlg::UpdateStatistics(const std::string& report) {
   } else if (report.size() > 13 && report[13] == 'X' && screen.IsGameInForeground()) {
     // Only the card table in play starts a game: the welcome page before the ready
     // screen, whose deal button reads like play again, is no game to count.
-    if (!gameInProgress_) movesThisGame_ = 0;  // none is left over from a game never counted
+    if (!gameInProgress_) movesThisGame_ = 0;  // none are left over from a game never counted
     gameInProgress_ = true;
   }
 }

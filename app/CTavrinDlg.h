@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/CStatisticsDlg.h"
+#include "app/HistoryLocation.h"
 #include "app/LoopRules.h"
 #include "app/TimerSet.h"
 #include "engine/Engine.h"
@@ -85,7 +86,7 @@ class CTavrinDlg : public CSkinDialog {
   CStatisticsDlg* statisticsWindow() const { return statistics_; }
 
   // The file of the history of games; tests give their own before a game ends.
-  std::string historyFile;
+  std::string historyFile = app::defaultHistoryFile();
 
   // Sources the dialog reads; tests replace them before the dialog is shown.
   std::function<QDateTime()> localNow = [] { return QDateTime::currentDateTime(); };
@@ -110,6 +111,7 @@ class CTavrinDlg : public CSkinDialog {
   bool BugReportOpen();
   bool CursorOnAutoPlayButton(const platform::ScreenPoint& p) const;
   void SetStatus(const char* text) { SetText(0, QString::fromLatin1(text), true); }
+  void CountMove();
   void RecordGame(bool won);
   void RefreshStatisticsWindow();
   void BuildMenus();
@@ -141,6 +143,7 @@ class CTavrinDlg : public CSkinDialog {
   bool gameInProgress_ = false;
   // Moves the assistant played since the last counted game, for its history record.
   int movesThisGame_ = 0;
+  gamescreen::mainType boardOfLastMove_;  // the table the last counted move was played on
   bool historyWriteFailed_ = false;
   QPointer<CStatisticsDlg> statistics_;
 

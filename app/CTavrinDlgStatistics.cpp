@@ -6,6 +6,15 @@
 
 using namespace app;
 
+void CTavrinDlg::CountMove() {
+  if (!engine::fromPoint.load().valid() || !engine::toPoint.load().valid()) return;
+  // The engine plays its move again when the table it reads has not changed since
+  // (the clicks did not take): the same move on the same table counts once.
+  if (movesThisGame_ > 0 && !engine::workingBoard.differs(boardOfLastMove_)) return;
+  boardOfLastMove_ = engine::workingBoard;
+  ++movesThisGame_;
+}
+
 void CTavrinDlg::RecordGame(bool won) {
   const QDateTime now = localNow();
   GameRecord record;
@@ -18,8 +27,9 @@ void CTavrinDlg::RecordGame(bool won) {
   record.won = won;
   record.moves = movesThisGame_;
   movesThisGame_ = 0;
+  // A failure shows in the Statistics window: the status line is rewritten with the
+  // loop's state on the same tick.
   historyWriteFailed_ = !GameHistory(historyFile).Append(record);
-  if (historyWriteFailed_) SetStatus("Game history not saved");
   RefreshStatisticsWindow();
 }
 
