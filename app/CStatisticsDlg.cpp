@@ -44,7 +44,7 @@ CStatisticsDlg::CStatisticsDlg(QWidget* parent) : QDialog(parent) {
   chart_->legend()->setAlignment(Qt::AlignBottom);
   chartView_ = new QChartView(chart_, this);  // owns the chart
   chartView_->setRenderHint(QPainter::Antialiasing);
-  chartView_->setMinimumSize(420, 260);
+  chartView_->setMinimumSize(560, 320);
   // A plain button rather than a standard button box: the box loads the style's
   // themed icon, whose cache breaks the exit of a program whose application object
   // is a static one (as in tests).
@@ -106,6 +106,7 @@ void CStatisticsDlg::FillChart(const std::vector<app::DayCount>& days) {
 
   auto* dateAxis = new QBarCategoryAxis();
   dateAxis->append(dates);
+  dateAxis->setLabelsAngle(-90);  // a fortnight of dates side by side would be cut short
   chart_->addAxis(dateAxis, Qt::AlignBottom);
   series->attachAxis(dateAxis);
   auto* countAxis = new QValueAxis();
