@@ -16,7 +16,8 @@ namespace {
 
 // "1 game, 1 won" or "5 games, 3 won".
 QString countsText(int games, int wins) {
-  return QStringLiteral("%1 %2, %3 won").arg(games).arg(games == 1 ? QStringLiteral("game") : QStringLiteral("games")).arg(wins);
+  const QString noun = games == 1 ? QStringLiteral("game") : QStringLiteral("games");
+  return QStringLiteral("%1 %2, %3 won").arg(games).arg(noun).arg(wins);
 }
 
 // Labels every `step`-th whole number from 0 to a top that holds `largest`.
