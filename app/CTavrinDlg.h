@@ -85,7 +85,8 @@ class CTavrinDlg : public CSkinDialog {
   // The Statistics window once opened, or nullptr.
   CStatisticsDlg* statisticsWindow() const { return statistics_; }
 
-  // The file of the history of games; tests give their own before a game ends.
+  // The file of the history of games; tests give their own before a game ends, and
+  // simulated runs none (empty: no history is kept).
   std::string historyFile = app::defaultHistoryFile();
 
   // Sources the dialog reads; tests replace them before the dialog is shown.

@@ -29,7 +29,7 @@ void CTavrinDlg::RecordGame(bool won) {
   movesThisGame_ = 0;
   // A failure shows in the Statistics window: the status line is rewritten with the
   // loop's state on the same tick.
-  historyWriteFailed_ = !GameHistory(historyFile).Append(record);
+  historyWriteFailed_ = !historyFile.empty() && !GameHistory(historyFile).Append(record);
   RefreshStatisticsWindow();
 }
 
