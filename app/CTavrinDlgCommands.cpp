@@ -65,7 +65,6 @@ void CTavrinDlg::BuildMenus() {
   add(help, ID_INSTRUCTIONS, "Instructions", &CTavrinDlg::OnInstructions);
   help->addSeparator();
   add(help, ID_BUG_REPORT, "&Submit a bug report", &CTavrinDlg::OnBugReport);
-  help->addSeparator();
   add(help, ID_STATISTICS, "Statistics", &CTavrinDlg::OnStatistics);
   bar->hide();  // attached above the skin by OnInitDialog
 
