@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/AutoPlayFlags.h"
+#include "app/GameHistory.h"
 #include "engine/DesktopMoveClicker.h"
 #include "gamescreen/ReaderState.h"
 #include "input/Mouse.h"
@@ -90,6 +91,7 @@ CTavrinDlg::CTavrinDlg(platform::Desktop& desktop, QWidget* parent)
   links.playMove = [this] {
     engine::DesktopMoveClicker clicker(desktop_, screen.gameWindowId());
     const gamescreen::Point origin = screen.GetOrigin();
+    CountMove();
     engine.PlayMoveRecord(clicker, origin.x, origin.y);
   };
 
@@ -206,8 +208,10 @@ void CTavrinDlg::OnWatchTick() {
   if (!BugReportOpen()) {
     if (screen.IsGameAreaKnown() || screen.LocateGame())
       RefreshFromScreen();
-    else if (!screen.IsGameWindowFound())
+    else if (!screen.IsGameWindowFound()) {
       SetStatus("Game Not Found");
+      display.Clear();
+    }
     else if (!screen.IsGameAreaKnown())
       SetStatus(screen.zoomResetPending() ? "searching for game area" : "Searching for game area");
   }
@@ -238,7 +242,11 @@ void CTavrinDlg::OnAutoPlayTick() {
   if (stepReady_) AutoPlayStep();
   // Only a running auto-play is stopped here; a run that the step has just ended
   // must not start again.
-  if (autoPlayOn && !screen.IsGameWindowFound()) OnAutoPlay();
+  if (autoPlayOn && !screen.IsGameWindowFound()) {
+    OnClockTick();  // the clock keeps the time played up to the loss
+    OnAutoPlay();
+    display.Clear();
+  }
 
   const bool down = input::isMouseButtonDown(desktop_);
   const platform::ScreenPoint cursor = down && autoPlayOn ? desktop_.cursorPosition() : platform::ScreenPoint{};
@@ -390,10 +398,12 @@ void CTavrinDlg::UpdateStatistics(const std::string& report) {
     SetText(2, QStringLiteral("Games: %1").arg(gamesPlayed_), true);
     if (gamescreen::gameWon) ++gamesWon_;
     SetText(4, QStringLiteral("Won: %1").arg(gamesWon_), true);
+    RecordGame(gamescreen::gameWon);
     gamescreen::gameWon = false;
   } else if (report.size() > 13 && report[13] == 'X' && screen.IsGameInForeground()) {
     // Only the card table in play starts a game: the welcome page before the ready
     // screen, whose deal button reads like play again, is no game to count.
+    if (!gameInProgress_) movesThisGame_ = 0;  // none are left over from a game never counted
     gameInProgress_ = true;
   }
 }

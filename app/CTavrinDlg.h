@@ -4,12 +4,15 @@
 
 #include <QDateTime>
 #include <QIcon>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/CStatisticsDlg.h"
+#include "app/HistoryLocation.h"
 #include "app/LoopRules.h"
 #include "app/TimerSet.h"
 #include "engine/Engine.h"
@@ -44,7 +47,8 @@ class CTavrinDlg : public CSkinDialog {
   void OnCollapse();   // 1006: hides or shows the display area
   void OnTest() {}     // 1011: hidden, does nothing
 
-  // Counts a finished game once per end and writes the games and wins lines.
+  // Counts a finished game once per end, writes the games and wins lines and adds
+  // the game to the history of games.
   void UpdateStatistics(const std::string& report);
 
   // Commands of the menu bar (menu 129) and the tray menu (menu 137).
@@ -56,6 +60,7 @@ class CTavrinDlg : public CSkinDialog {
   void OnRoomPogo();        // 32778: the game's page in the browser
   void OnInstructions();    // 32781
   void OnRestore();         // 32789: the dialog back from the tray
+  void OnStatistics();      // the Statistics window (Help menu and tray menu)
   // The menu command with a command id, or nullptr.
   QAction* MenuCommand(int id) const;
   QSystemTrayIcon* trayIcon() const { return tray_; }
@@ -77,6 +82,12 @@ class CTavrinDlg : public CSkinDialog {
   engine::Engine& gameEngine() { return engine; }
   gamescreen::GameScreen& gameScreen() { return screen; }
   MivexDisplay& moveDisplay() { return display; }
+  // The Statistics window once opened, or nullptr.
+  CStatisticsDlg* statisticsWindow() const { return statistics_; }
+
+  // The file of the history of games; tests give their own before a game ends, and
+  // simulated runs none (empty: no history is kept).
+  std::string historyFile = app::defaultHistoryFile();
 
   // Sources the dialog reads; tests replace them before the dialog is shown.
   std::function<QDateTime()> localNow = [] { return QDateTime::currentDateTime(); };
@@ -101,6 +112,9 @@ class CTavrinDlg : public CSkinDialog {
   bool BugReportOpen();
   bool CursorOnAutoPlayButton(const platform::ScreenPoint& p) const;
   void SetStatus(const char* text) { SetText(0, QString::fromLatin1(text), true); }
+  void CountMove();
+  void RecordGame(bool won);
+  void RefreshStatisticsWindow();
   void BuildMenus();
   void HideToTray();
   void ApplyAlwaysOnTop();
@@ -128,6 +142,11 @@ class CTavrinDlg : public CSkinDialog {
   // Set only by a game seen in play, so that a play-again screen already showing
   // at start is not counted as a game.
   bool gameInProgress_ = false;
+  // Moves the assistant played since the last counted game, for its history record.
+  int movesThisGame_ = 0;
+  gamescreen::mainType boardOfLastMove_;  // the table the last counted move was played on
+  bool historyWriteFailed_ = false;
+  QPointer<CStatisticsDlg> statistics_;
 
   std::map<int, QAction*> commands_;
   QMenuBar* mainMenu_ = nullptr;

@@ -65,12 +65,14 @@ void CTavrinDlg::BuildMenus() {
   add(help, ID_INSTRUCTIONS, "Instructions", &CTavrinDlg::OnInstructions);
   help->addSeparator();
   add(help, ID_BUG_REPORT, "&Submit a bug report", &CTavrinDlg::OnBugReport);
+  add(help, ID_STATISTICS, "Statistics", &CTavrinDlg::OnStatistics);
   bar->hide();  // attached above the skin by OnInitDialog
 
   trayMenu_ = new QMenu(QStringLiteral("POPUP"), this);
   add(trayMenu_, ID_RESTORE, "Restore", &CTavrinDlg::OnRestore);
   trayMenu_->addSeparator();
   add(trayMenu_, ID_TRAY_OPTIONS, "Options", &CTavrinDlg::OnOptions);
+  add(trayMenu_, ID_TRAY_STATISTICS, "Statistics", &CTavrinDlg::OnStatistics);
   trayMenu_->addSeparator();
   QAction* exit = trayMenu_->addAction(QStringLiteral("Exit"));
   exit->setData(ID_APP_EXIT);

@@ -16,6 +16,9 @@ constexpr int ID_INSTRUCTIONS = 32781;
 constexpr int ID_RESTORE = 32789;
 constexpr int ID_TRAY_OPTIONS = 32791;
 constexpr int ID_APP_EXIT = 57665;
+// The Statistics window, from the Help menu and from the tray menu.
+constexpr int ID_STATISTICS = 32801;
+constexpr int ID_TRAY_STATISTICS = 32802;
 
 // The tray icon's tip.
 constexpr const char* kTrayTip = "Freecell Mivex";

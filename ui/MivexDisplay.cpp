@@ -110,6 +110,15 @@ void MivexDisplay::SetActions(const std::vector<int>& actions) {
   update();
 }
 
+void MivexDisplay::Clear() {
+  actions_.clear();
+  markers_.fill(kNoMarker);
+  previousMarkers_.fill(kNoMarker);
+  paintCounter_ = 0;
+  blinkPhase_ = false;
+  SetReport(std::string());
+}
+
 bool MivexDisplay::ReportHasX(int index) const {
   return index >= 0 && static_cast<std::size_t>(index) < report_.size() && report_[index] == 'X';
 }

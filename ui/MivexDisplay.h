@@ -60,6 +60,9 @@ class MivexDisplay : public QWidget {
   // two points on the table picture; 0..13: the picture of that screen element),
   // restarts the blink and repaints. An empty list leaves no marker.
   void SetActions(const std::vector<int>& actions);
+  // Forgets the report, the actions and the markers: the display shows its
+  // background only, as before the first read (the game is gone).
+  void Clear();
 
   // What the display reads at paint time; the dialog sets it once.
   DisplaySources sources;

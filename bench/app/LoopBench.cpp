@@ -74,6 +74,7 @@ class Scene {
     app::autoPlayOn = false;
     app::playHintPending = false;
     dialog_ = std::make_unique<CTavrinDlg>(desktop_);
+    dialog_->historyFile.clear();  // simulated games are not the user's
     dialog_->timers().UseManualClock([this] { return clock_; });
     dialog_->move(900, 30);
     dialog_->show();

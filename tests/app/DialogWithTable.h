@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "app/AutoPlayFlags.h"
@@ -59,6 +60,16 @@ class DialogWithTableTest : public ::testing::Test {
 
   static void WaitForSolver() {
     for (int i = 0; i < 3000 && engine::solverBusy.load(); ++i) qtsupport::pump(5);
+  }
+  // Runs auto-play ticks (with the solver polls), 700 ms apart on the desktop's
+  // clock, until `done` holds or auto-play stops, at most n ticks.
+  void AutoPlayUntil(const std::function<bool()>& done, int n) {
+    for (int i = 0; i < n && app::autoPlayOn && !done(); ++i) {
+      dialog->OnTimer(app::TIMER_AUTOPLAY_STEP);
+      WaitForSolver();
+      if (dialog->timers().IsArmed(app::TIMER_PLAY_WHEN_SOLVED)) dialog->OnTimer(app::TIMER_PLAY_WHEN_SOLVED);
+      desktop.advance(700);
+    }
   }
   // Runs the watch tick until the game area is located.
   void Locate() {

@@ -30,6 +30,17 @@ class LoopWithGameTest : public DialogWithTableTest {
   }
   CBitmapBtn& Button(int id) { return *static_cast<CBitmapBtn*>(dialog->GetDlgItem(id)); }
   const TimerSet& Timers() { return dialog->timers(); }
+  static QImage Paint(MivexDisplay& d) {
+    QImage image(d.size(), QImage::Format_RGB32);
+    d.render(&image);
+    return image;
+  }
+  // What the display paints before anything was read: the background alone.
+  QImage PaintOfNothingRead() {
+    MivexDisplay bare;
+    bare.resize(dialog->moveDisplay().size());
+    return Paint(bare);
+  }
 
   QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
 };
@@ -125,15 +136,32 @@ TEST_F(LoopWithGameTest, ClockShowsTheRunTimeOnceEnabled) {
   EXPECT_EQ(dialog->GetText(1), "01:01:05");
 }
 
-TEST_F(LoopWithGameTest, LosingTheGameWindowStopsAutoPlay) {
+TEST_F(LoopWithGameTest, LosingTheGameWindowStopsAutoPlayClearsThePictureAndKeepsTheTimePlayed) {
   StartAutoPlay();
-  desktop.destroyWindow(tableWindow);
+  dialog->OnTimer(TIMER_CLOCK_ENABLE);
+  dialog->OnTimer(TIMER_AUTOPLAY_STEP);
   WaitForSolver();
-  dialog->OnTimer(TIMER_PLAY_WHEN_SOLVED);
+  ASSERT_NE(Paint(dialog->moveDisplay()), PaintOfNothingRead()) << "the table shows while playing";
+  now = now.addSecs(61);
+  dialog->OnTimer(TIMER_CLOCK);
+  ASSERT_EQ(dialog->GetText(1), "00:01:01");
+
+  // The table closes; the next step comes 1.5 s after the last clock tick.
+  desktop.destroyWindow(tableWindow);
+  now = now.addMSecs(1500);
+  if (Timers().IsArmed(TIMER_PLAY_WHEN_SOLVED)) dialog->OnTimer(TIMER_PLAY_WHEN_SOLVED);
   dialog->OnTimer(TIMER_AUTOPLAY_STEP);
   EXPECT_FALSE(autoPlayOn);
+  EXPECT_EQ(dialog->GetText(1), "00:01:02") << "the time played up to the loss";
+  EXPECT_FALSE(Timers().IsArmed(TIMER_CLOCK));
+  EXPECT_TRUE(dialog->moveDisplay().report().empty());
+  EXPECT_EQ(Paint(dialog->moveDisplay()), PaintOfNothingRead()) << "no picture of a table that is gone";
+
+  now = now.addSecs(30);
   dialog->OnTimer(TIMER_WATCH);
   EXPECT_EQ(dialog->GetText(0), "Game Not Found");
+  EXPECT_EQ(dialog->GetText(1), "00:01:02");
+  EXPECT_EQ(Paint(dialog->moveDisplay()), PaintOfNothingRead());
 }
 
 TEST_F(LoopWithGameTest, ShowHintStaysGreyWhileCollapsedAfterAutoPlayStops) {
@@ -194,21 +222,11 @@ TEST_F(LoopWithGameTest, ShowHintShowsTheEnginesAnswerWhenItIsReady) {
   EXPECT_EQ(dialog->moveDisplay().report(), before);
 }
 
-// Runs auto-play ticks (and the solver polls) until auto-play stops, at most n ticks.
-static void RunTicks(CTavrinDlg& dialog, platform::VirtualDesktop& desktop, int n) {
-  for (int i = 0; i < n && autoPlayOn; ++i) {
-    dialog.OnTimer(TIMER_AUTOPLAY_STEP);
-    for (int j = 0; j < 3000 && engine::solverBusy.load(); ++j) qtsupport::pump(5);
-    if (dialog.timers().IsArmed(TIMER_PLAY_WHEN_SOLVED)) dialog.OnTimer(TIMER_PLAY_WHEN_SOLVED);
-    desktop.advance(700);
-  }
-}
-
 TEST_F(LoopWithGameTest, AutoPlayStopsAtTheGamesEndUnlessPlayingAgain) {
   settings::settingsRecord.AlwaysPlayAgain = false;
   StartAutoPlay();
   table->session().show(sim::Screen::Score);  // the deal ended: play again shows
-  RunTicks(*dialog, desktop, 10);
+  AutoPlayUntil([] { return false; }, 10);
   EXPECT_FALSE(autoPlayOn);
   EXPECT_EQ(dialog->GetText(2), "Games: 1");
   EXPECT_EQ(Button(items::kAutoPlay).normalId(), 150);
@@ -217,7 +235,7 @@ TEST_F(LoopWithGameTest, AutoPlayStopsAtTheGamesEndUnlessPlayingAgain) {
 TEST_F(LoopWithGameTest, AutoPlayGoesOnAtTheGamesEndWhenPlayingAgain) {
   StartAutoPlay();  // AlwaysPlayAgain is on by default
   table->session().show(sim::Screen::Score);
-  RunTicks(*dialog, desktop, 4);
+  AutoPlayUntil([] { return false; }, 4);
   EXPECT_TRUE(autoPlayOn);
   EXPECT_EQ(dialog->GetText(2), "Games: 1");
 }
@@ -297,11 +315,6 @@ class DisplayFeedTest : public LoopWithGameTest {
     return ::testing::AssertionFailure() << "marker at " << m.x() << "," << m.y() << ", expected near "
                                          << expected.x() << "," << expected.y();
   }
-  static QImage Paint(MivexDisplay& d) {
-    QImage image(d.size(), QImage::Format_RGB32);
-    d.render(&image);
-    return image;
-  }
 };
 
 }  // namespace
@@ -368,4 +381,21 @@ TEST_F(DisplayFeedTest, AutoPlayRenewsOnlyTheReport) {
     const QPoint m = display.markerPoints()[i];
     EXPECT_TRUE(m == hintMarkers[i] || m == MivexDisplay::kNoMarker) << "marker " << i;
   }
+}
+
+TEST_F(DisplayFeedTest, LosingTheGameWindowWhileHintingClearsThePicture) {
+  WatchUntilHint(20);
+  MivexDisplay& display = dialog->moveDisplay();
+  ASSERT_EQ(display.actions(), std::vector<int>{engine::kActionPlayMove});
+  desktop.destroyWindow(tableWindow);
+  // The first tick after the loss still reads; the one that finds no game clears.
+  for (int i = 0; i < 3 && dialog->GetText(0) != "Game Not Found"; ++i) {
+    dialog->OnTimer(TIMER_WATCH);
+    WaitForSolver();
+  }
+  ASSERT_EQ(dialog->GetText(0), "Game Not Found");
+  EXPECT_TRUE(display.report().empty());
+  EXPECT_TRUE(display.actions().empty());
+  for (const QPoint& marker : display.markerPoints()) EXPECT_EQ(marker, MivexDisplay::kNoMarker);
+  EXPECT_EQ(Paint(display), PaintOfNothingRead());
 }

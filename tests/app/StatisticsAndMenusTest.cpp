@@ -117,7 +117,7 @@ TEST_F(StatisticsAndMenusTest, MenuBarRunsAboveTheSkin) {
       {"Rooms", {{"Pogo", ID_ROOM_POGO}}},
       {"Help",
        {{"About Freecell Mivex", ID_ABOUT}, {"", 0}, {"Website", ID_WEBSITE}, {"Instructions", ID_INSTRUCTIONS},
-        {"", 0}, {"&Submit a bug report", ID_BUG_REPORT}}}};
+        {"", 0}, {"&Submit a bug report", ID_BUG_REPORT}, {"Statistics", ID_STATISTICS}}}};
   const QList<QAction*> popups = bar->actions();
   ASSERT_EQ(popups.size(), 3);
   for (int p = 0; p < 3; ++p) {
@@ -139,7 +139,7 @@ TEST_F(StatisticsAndMenusTest, MenuBarRunsAboveTheSkin) {
   EXPECT_EQ(tray->title(), "POPUP");
   QStringList trayItems;
   for (QAction* a : tray->actions()) trayItems << (a->isSeparator() ? "-" : a->text() + ":" + a->data().toString());
-  EXPECT_EQ(trayItems, QStringList({"Restore:32789", "-", "Options:32791", "-", "Exit:57665"}));
+  EXPECT_EQ(trayItems, QStringList({"Restore:32789", "-", "Options:32791", "Statistics:32802", "-", "Exit:57665"}));
 }
 
 TEST_F(StatisticsAndMenusTest, WebCommandsOpenTheirPages) {

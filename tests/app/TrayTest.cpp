@@ -132,7 +132,7 @@ TEST_F(TrayTest, HideToTrayThenDoubleClickAndContextMenu) {
   QStringList shown;
   for (QAction* a : dialog->trayMenu()->actions())
     if (!a->isSeparator()) shown << a->text();
-  EXPECT_EQ(shown, QStringList({"Restore", "Options", "Exit"}));
+  EXPECT_EQ(shown, QStringList({"Restore", "Options", "Statistics", "Exit"}));
   Xdotool({"key", "Escape"});  // closes the menu as a person would
   ASSERT_TRUE(qtsupport::waitFor([this] { return !dialog->trayMenu()->isVisible(); }));
   qtsupport::pump(300);
@@ -163,4 +163,19 @@ TEST_F(TrayTest, RestoreFromTheTrayMenu) {
   dialog->MenuCommand(menu::ID_RESTORE)->trigger();
   EXPECT_TRUE(qtsupport::waitFor([this] { return dialog->isVisible() && !dialog->isMinimized(); }));
   EXPECT_FALSE(dialog->trayIcon()->isVisible());
+}
+
+TEST_F(TrayTest, StatisticsFromTheTrayMenuShowWhileTheDialogStaysInTheTray) {
+  ASSERT_TRUE(StartTray()) << "trayer is needed (scripts/install-deps)";
+  settings::settingsRecord.MinimizeToTray = true;
+  Minimize();
+  ASSERT_TRUE(qtsupport::waitFor([this] { return dialog->isHidden() && dialog->trayIcon()->isVisible(); }));
+  dialog->MenuCommand(menu::ID_TRAY_STATISTICS)->trigger();
+  CStatisticsDlg* window = dialog->statisticsWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(qtsupport::waitFor(
+      [window] { return window->windowHandle() != nullptr && window->windowHandle()->isExposed(); }));
+  EXPECT_EQ(window->sessionLine(), "This session: 0 games, 0 won");
+  EXPECT_TRUE(dialog->isHidden());
+  EXPECT_TRUE(dialog->trayIcon()->isVisible());
 }

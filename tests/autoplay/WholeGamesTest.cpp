@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "app/CTavrinDlg.h"
+#include "app/GameHistory.h"
 #include "sim/host/TableContent.h"
 #include "sim/render/Layout.h"
+#include "tests/settings/TempDir.h"
 #include "tools/autoplay/SimulatedRun.h"
 
 namespace {
@@ -69,9 +71,12 @@ TEST_P(WholeGames, EveryDealIsWonAndTheDialogCountsWhatTheTableRecorded) {
   autoplay::SimulatedRun run(setupOf(c));
   std::string error;
   ASSERT_TRUE(run.Start(error)) << error;
+  const TempDir dir;
+  run.dialog().historyFile = dir.file("game-history.tsv");
   const int deals = static_cast<int>(c.lastDeal - c.firstDeal + 1);
+  std::vector<autoplay::DealOutcome> outcomes;
   for (int i = 0; i < deals; ++i) {
-    const autoplay::DealOutcome d = run.PlayDeal();
+    const autoplay::DealOutcome& d = outcomes.emplace_back(run.PlayDeal());
     EXPECT_EQ(d.deal, c.firstDeal + static_cast<std::uint32_t>(i));
     EXPECT_TRUE(d.won) << "deal " << d.deal << ": " << d.reason;
     EXPECT_GT(d.moves, 50) << "deal " << d.deal;
@@ -86,6 +91,20 @@ TEST_P(WholeGames, EveryDealIsWonAndTheDialogCountsWhatTheTableRecorded) {
   EXPECT_EQ(run.dialog().GetText(2).toStdString(), "Games: " + std::to_string(deals));
   EXPECT_EQ(run.table().session().finishedGames(), deals);
   if (c.zoom != 1.0) { EXPECT_EQ(run.desktop().pageZoom(run.tableWindow()), 1.0) << "zoom not reset"; }
+
+  // The history holds each game with the moves the assistant played: those the
+  // table counted, less those it made by itself.
+  const app::HistoryContents history = app::GameHistory(run.dialog().historyFile).Read();
+  ASSERT_EQ(history.games.size(), outcomes.size());
+  for (std::size_t i = 0; i < outcomes.size(); ++i) {
+    EXPECT_TRUE(history.games[i].won) << "deal " << outcomes[i].deal;
+    if (c.autoFoundation) {
+      EXPECT_GT(history.games[i].moves, 50) << "deal " << outcomes[i].deal;
+      EXPECT_LT(history.games[i].moves, outcomes[i].moves) << "deal " << outcomes[i].deal;
+    } else {
+      EXPECT_EQ(history.games[i].moves, outcomes[i].moves) << "deal " << outcomes[i].deal;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

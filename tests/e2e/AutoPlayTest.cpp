@@ -2,7 +2,8 @@
 // runs it: the table program and the assistant are separate processes, AutoPlay
 // is pressed with a synthesised click, and the games the table records in its
 // results file are checked against each other and against the Games and Won
-// lines of the assistant's dialog. One case plays the plain table, one the table
+// lines of the assistant's dialog, and with the history of games that the
+// assistant keeps in the user's data folder. One case plays the plain table, one the table
 // with face-down cards, covered suits, the pop-up and pixel noise, one a table
 // whose moved cards slide for a while and whose safe cards go home by themselves.
 
@@ -21,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/GameHistory.h"
 #include "tests/e2e/AutoPlayButton.h"
 #include "tests/e2e/DialogCounts.h"
 #include "tests/support/ChildProcess.h"
@@ -72,6 +74,8 @@ class AutoPlayEndToEnd : public ::testing::TestWithParam<TableRun> {
     ASSERT_FALSE(commandOutput("command -v xdotool").empty()) << "xdotool is missing (scripts/install-deps)";
     dir = fs::temp_directory_path() / ("mivex_e2e_" + std::to_string(::getpid()));
     testsupport::makeFastAssistantCopy(dir);
+    // The assistant started below keeps its history of games in the test's folder.
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
   }
   void TearDown() override {
     if (!dir.empty()) fs::remove_all(dir);
@@ -143,6 +147,16 @@ TEST_P(AutoPlayEndToEnd, WinsTheDealsAndTheDialogCountsThem) {
   ASSERT_TRUE(shown.has_value()) << "the dialog's Games and Won lines were not read";
   EXPECT_EQ(shown->games, static_cast<int>(played.size()));
   EXPECT_EQ(shown->won, wonCount(played));
+
+  // Each game counted is in the history, won as the table recorded it.
+  const app::HistoryContents history = app::GameHistory((dir / "data/mivex/game-history.tsv").string()).Read();
+  ASSERT_EQ(history.games.size(), static_cast<std::size_t>(shown->games));
+  EXPECT_EQ(history.damagedLines, 0);
+  for (std::size_t i = 0; i < history.games.size(); ++i) {
+    EXPECT_EQ(history.games[i].table, "FreeCell Table");
+    EXPECT_EQ(history.games[i].won, played[i].won) << "game " << i + 1;
+    EXPECT_GT(history.games[i].moves, 0) << "game " << i + 1 << " was played by the assistant";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, AutoPlayEndToEnd, ::testing::ValuesIn(kRuns),

@@ -105,8 +105,8 @@ TEST_F(Installed, DebianPackageNamesItsDependenciesAndStarts) {
   // Every library the programs link comes from a Debian package that the package
   // depends on, and apt accepts those dependencies as real packages.
   const std::string depends = commandOutput("dpkg-deb -f '" + deb + "' Depends");
-  for (const char* package : {"libqt6widgets6", "libqt6multimedia6", "libfreecell-solver0", "libx11-6",
-                              "libxtst6", "libpng16-16", "fonts-liberation"})
+  for (const char* package : {"libqt6widgets6", "libqt6multimedia6", "libqt6charts6", "libfreecell-solver0",
+                              "libx11-6", "libxtst6", "libpng16-16", "fonts-liberation"})
     EXPECT_NE(depends.find(package), std::string::npos) << package << " missing in: " << depends;
   EXPECT_EQ(commandOutput("apt-get install --simulate '" + deb + "' >/dev/null 2>&1; echo $?"), "0");
 

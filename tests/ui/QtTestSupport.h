@@ -1,6 +1,6 @@
 #pragma once
 // The QApplication of a widget test, waiting until a window is on the screen, and
-// counting paints.
+// counting paints. Tests that include it are built with MIVEX_BINARY_DIR.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,6 +25,10 @@ class PaintCounter : public QObject {
 };
 
 inline QApplication& app() {
+  // The programs keep their history of games in the user's data folder; a test
+  // run by hand, outside CTest, keeps it in the build tree as CTest does.
+  const QByteArray testData = QByteArray(MIVEX_BINARY_DIR) + "/test-data";
+  if (!qgetenv("XDG_DATA_HOME").startsWith(testData)) qputenv("XDG_DATA_HOME", testData + "/by-hand");
   static int argc = 1;
   static char name[] = "mivex_test";
   static char* argv[] = {name, nullptr};

@@ -52,6 +52,7 @@ SimulatedRun::SimulatedRun(const RunSetup& setup)
   app::autoPlayOn = false;
   app::playHintPending = false;
   dialog_ = std::make_unique<CTavrinDlg>(desktop_);
+  dialog_->historyFile.clear();  // simulated games are not the user's
   dialog_->timers().UseManualClock([this] { return desktop_.tickCount(); });
   // The run clock follows the simulated ticks.
   const QDateTime start(QDate(2026, 1, 1), QTime(8, 0, 0));
