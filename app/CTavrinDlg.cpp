@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSoundEffect>
 #include <QUrl>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "app/AutoPlayFlags.h"
+#include "app/DialogPlacement.h"
 #include "engine/DesktopMoveClicker.h"
 #include "gamescreen/ReaderState.h"
 #include "input/Mouse.h"
@@ -27,6 +29,7 @@ using namespace app;
 namespace {
 
 constexpr const char* kTitle = "Freecell Mivex 3.7 - Pogo version";
+constexpr const char* kCoveredText = "Move me off the table";
 
 QIcon iconFromResource(int number, int size = 0) {
   const QImage image = ui::loadResourceImage(number);
@@ -36,6 +39,13 @@ QIcon iconFromResource(int number, int size = 0) {
 }
 
 QPoint pointOf(const engine::Point& p) { return QPoint(p.x, p.y); }
+
+platform::WindowRect rectOf(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+// A rectangle in the window system's pixels as Qt's (device-independent) one.
+QRect logicalRect(const platform::WindowRect& r, qreal ratio) {
+  return QRect(QPoint(qRound(r.left / ratio), qRound(r.top / ratio)), QSize(qRound(r.width() / ratio), qRound(r.height() / ratio)));
+}
 
 // Seconds between two local date-times read as wall-clock values, as a difference
 // of day counts would give them.
@@ -137,7 +147,8 @@ bool CTavrinDlg::OnInitDialog() {
   stepReady_ = true;
   SetText(2, QStringLiteral("Games: 0"), true);
   SetText(4, QStringLiteral("Wins: 0"), true);
-  screen.setOwnWindow(static_cast<platform::WindowId>(winId()));
+  screen.setOwnWindow(OwnDesktopWindow());
+  screen.setOwnProcess(static_cast<std::uint32_t>(QCoreApplication::applicationPid()));
 
   hiddenText_->setGeometry(width() - 75, height() - 17, 71, 14);
   const std::pair<CBitmapBtn*, layout::Spot> places[] = {{&showHintButton, layout::kShowHintSpot},
@@ -157,9 +168,80 @@ bool CTavrinDlg::OnInitDialog() {
 
   // The menu bar goes above the skin; everything placed so far moves down with it.
   SetMenuBar(mainMenu_);
+  PlaceOnOpen();
 
   timers_.Arm(TIMER_WATCH, kWatchMs);
   timers_.Arm(TIMER_CLOCK_ENABLE, kClockEnableMs);
+  return true;
+}
+
+platform::WindowId CTavrinDlg::OwnDesktopWindow() const {
+  return desktopWindowId ? desktopWindowId() : static_cast<platform::WindowId>(winId());
+}
+
+void CTavrinDlg::PlaceOnOpen() {
+  if (!placeStore.load) return;
+  if (const auto kept = placeStore.load()) {
+    move(PlaceOnScreen(QPoint(kept->x, kept->y)));
+    return;
+  }
+  // First start: beside the game, if one shows, on the side of the screen with more
+  // room; otherwise where the window system puts a new dialog.
+  platform::WindowRect game;
+  if (!screen.FindGameWindow() || !desktop_.windowRect(screen.gameWindowId(), game)) return;
+  const QScreen* shown = QWidget::screen();
+  const platform::WindowRect area = rectOf(shown->availableGeometry());
+  const QRect gameRect = logicalRect(game, shown->devicePixelRatio());
+  const auto place = FirstPlaceAwayFrom(rectOf(gameRect), {frameSize().width(), frameSize().height()}, area);
+  if (place) move(place->x, place->y);
+}
+
+QPoint CTavrinDlg::PlaceOnScreen(QPoint place) const {
+  const QScreen* target = QGuiApplication::screenAt(place);
+  if (target == nullptr) target = QGuiApplication::primaryScreen();
+  const platform::ScreenPoint p =
+      KeptOnScreen({place.x(), place.y()}, {frameSize().width(), frameSize().height()}, rectOf(target->availableGeometry()));
+  return QPoint(p.x, p.y);
+}
+
+void CTavrinDlg::KeepPlace() {
+  if (!placeStore.save) return;
+  const QPoint place = trayPlace_.value_or(pos());
+  placeStore.save({place.x(), place.y()});
+}
+
+void CTavrinDlg::BringToFront() {
+  if (isHidden())
+    OnRestore();
+  else if (isMinimized())
+    showNormal();
+  raise();
+  activateWindow();
+  // Asked as a pager asks, which window managers obey even for a program in the background.
+  desktop_.setForegroundWindow(OwnDesktopWindow());
+}
+
+std::vector<screen::KnownOwnWindow> CTavrinDlg::OwnWindowsShown() const {
+  std::vector<screen::KnownOwnWindow> known;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || w->isMinimized()) continue;
+    screen::KnownOwnWindow k;
+    k.id = w == this ? OwnDesktopWindow() : static_cast<platform::WindowId>(w->internalWinId());
+    // Where the desktop does not know the window, Qt's own idea of its place.
+    if (k.id == platform::kNoWindow || !desktop_.windowRect(k.id, k.rect)) {
+      const qreal ratio = w->devicePixelRatioF();
+      const QRect g = w->frameGeometry();
+      k.rect = {qRound(g.left() * ratio), qRound(g.top() * ratio), qRound((g.left() + g.width()) * ratio),
+                qRound((g.top() + g.height()) * ratio)};
+    }
+    known.push_back(k);
+  }
+  return known;
+}
+
+bool CTavrinDlg::TableCoveredByMe() {
+  if (!screen.CoveredByOwnWindow(OwnWindowsShown())) return false;
+  SetStatus(kCoveredText);
   return true;
 }
 
@@ -204,8 +286,9 @@ bool CTavrinDlg::BugReportOpen() {
 void CTavrinDlg::OnWatchTick() {
   timers_.Kill(TIMER_WATCH);
   if (!BugReportOpen()) {
-    if (screen.IsGameAreaKnown() || screen.LocateGame())
-      RefreshFromScreen();
+    if (screen.IsGameAreaKnown() || screen.LocateGame()) {
+      if (!TableCoveredByMe()) RefreshFromScreen();
+    }
     else if (!screen.IsGameWindowFound())
       SetStatus("Game Not Found");
     else if (!screen.IsGameAreaKnown())
@@ -230,12 +313,18 @@ void CTavrinDlg::RefreshFromScreen() {
 }
 
 bool CTavrinDlg::CursorOnAutoPlayButton(const platform::ScreenPoint& p) const {
-  return QApplication::widgetAt(QPoint(p.x, p.y)) == &autoPlayButton;
+  // Qt knows only this program's windows: another program's window over the button
+  // is seen by the window system alone.
+  if (desktop_.topLevelWindowAt(p) != OwnDesktopWindow()) return false;
+  const qreal ratio = autoPlayButton.devicePixelRatioF();
+  const QPoint local = autoPlayButton.mapFromGlobal(QPoint(qRound(p.x / ratio), qRound(p.y / ratio)));
+  return autoPlayButton.isVisible() && autoPlayButton.rect().contains(local);
 }
 
 void CTavrinDlg::OnAutoPlayTick() {
   timers_.Kill(TIMER_AUTOPLAY_STEP);
-  if (stepReady_) AutoPlayStep();
+  // A covered table is left alone; the run goes on once it is clear.
+  if (stepReady_ && !TableCoveredByMe()) AutoPlayStep();
   // Only a running auto-play is stopped here; a run that the step has just ended
   // must not start again.
   if (autoPlayOn && !screen.IsGameWindowFound()) OnAutoPlay();
@@ -274,7 +363,8 @@ void CTavrinDlg::OnPlayWhenSolved() {
   const engine::ActionList actions{engine::kActionPlayMove};
   screen.ReadScreen();  // read for its side effects; only the list is used
   const engine::Point from = engine::fromPoint.load();
-  if (from.x > -1 && from.y > -1) {
+  // Over a covered table the move waits: the next step reads the table again.
+  if (from.x > -1 && from.y > -1 && !TableCoveredByMe()) {
     if (autoPlayOn) screen.PerformActions(actions);
     if (playHintPending) OnAutoPlay();
   }
@@ -285,6 +375,7 @@ void CTavrinDlg::OnPlayWhenSolved() {
 void CTavrinDlg::OnShowWhenSolved() {
   if (engine::solverBusy.load(std::memory_order_acquire)) return;
   timers_.Kill(TIMER_SHOW_WHEN_SOLVED);
+  if (TableCoveredByMe()) return;
   const engine::ActionList actions{engine::kActionPlayMove};
   const std::string report = screen.ReadScreen();
   const engine::Point from = engine::fromPoint.load();
@@ -346,14 +437,14 @@ void CTavrinDlg::OnAutoPlay() {
 }
 
 void CTavrinDlg::OnPlayHint() {
-  if (!screen.IsGameAreaKnown() || autoPlayOn || !stepReady_) return;
+  if (!screen.IsGameAreaKnown() || autoPlayOn || !stepReady_ || TableCoveredByMe()) return;
   playHintTick = desktop_.tickCount();
   playHintPending = true;
   OnAutoPlay();
 }
 
 void CTavrinDlg::OnShowHint() {
-  if (!screen.IsGameAreaKnown() || autoPlayOn || !stepReady_) return;
+  if (!screen.IsGameAreaKnown() || autoPlayOn || !stepReady_ || TableCoveredByMe()) return;
   hintReport_ = screen.ReadScreen();
   display.SetReport(hintReport_);
   UpdateStatistics(hintReport_);
