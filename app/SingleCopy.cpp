@@ -34,8 +34,8 @@ QString SingleCopy::NameFor(const QString& display) {
 
 SingleCopy::SingleCopy(const QString& display, QObject* parent)
     : QObject(parent),
-      socketPath_(QDir(runtimeFolder()).filePath(NameFor(display) + QStringLiteral(".socket"))),
-      lock_(QDir(runtimeFolder()).filePath(NameFor(display) + QStringLiteral(".lock"))) {
+      socketPath_(QDir(runtimeFolder()).filePath(NameFor(display))),
+      lock_(socketPath_ + QStringLiteral(".lock")) {
   // Held for the whole run: only a dead owner makes the lock stale, never its age.
   lock_.setStaleLockTime(0);
   connect(&server_, &QLocalServer::newConnection, this, &SingleCopy::OnConnection);
