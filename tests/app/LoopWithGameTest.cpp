@@ -28,19 +28,20 @@ class LoopWithGameTest : public DialogWithTableTest {
   const TimerSet& Timers() { return dialog->timers(); }
 
   // A window of the virtual desktop at `rect`, top of the Z order.
-  platform::WindowId AddWindow(const char* title, platform::WindowRect rect) {
+  platform::WindowId AddWindow(const char* title, platform::WindowRect rect, bool topmost = false) {
     platform::VirtualDesktop::WindowParams params;
     params.className = "Other";
     params.title = title;
     params.rect = rect;
+    params.topmost = topmost;
     return desktop.createWindow(params);
   }
   // The dialog as the virtual desktop shows it: a window where the real dialog is,
-  // which the dialog takes for its own.
-  platform::WindowId PutDialogOnTheDesktop() {
+  // which the dialog takes for its own; always on top unless `alwaysOnTop` is false.
+  platform::WindowId PutDialogOnTheDesktop(bool alwaysOnTop = true) {
     const QRect g = dialog->frameGeometry();
     const platform::WindowId id =
-        AddWindow("Freecell Mivex", {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
+        AddWindow("Freecell Mivex", {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, alwaysOnTop);
     dialog->desktopWindowId = [id] { return id; };
     return id;
   }
@@ -141,8 +142,9 @@ TEST_F(LoopWithGameTest, HoldingOnAnotherProgramsWindowOverTheAutoPlayButtonStop
   StartAutoPlay();
   PutDialogOnTheDesktop();
   const QPoint centre = Button(items::kAutoPlay).mapToGlobal(QPoint(52, 16));
-  // Qt still finds its button at the point; the window system shows the other window there.
-  AddWindow("Notes", {centre.x() - 100, centre.y() - 100, centre.x() + 100, centre.y() + 100});
+  // Qt still finds its button at the point; the window system shows the other
+  // window there (one that stays on top as well, and came later).
+  AddWindow("Notes", {centre.x() - 100, centre.y() - 100, centre.x() + 100, centre.y() + 100}, true);
   desktop.setCursor({centre.x(), centre.y()});
   desktop.setButtonHeld(platform::MouseButton::Left, true);
   for (int i = 0; i < 4 && autoPlayOn; ++i) {
@@ -196,7 +198,7 @@ TEST_F(LoopWithGameTest, ItsOwnWindowOverTheTableStopsReadingAndPlayingUntilMove
 TEST_F(LoopWithGameTest, ItsOwnWindowBelowTheTableOrAnotherProgramsWindowIsNoCover) {
   Locate();
   const platform::WindowRect page = PageOnScreen();
-  const platform::WindowId own = PutDialogOnTheDesktop();
+  const platform::WindowId own = PutDialogOnTheDesktop(false);
   desktop.moveWindow(own, {page.left + 300, page.top + 200, page.left + 527, page.top + 549});
   desktop.setForegroundWindow(tableWindow);  // the table in front of the dialog
   dialog->OnTimer(TIMER_WATCH);
