@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <QSoundEffect>
 #include <QUrl>
 #include <cstdlib>
@@ -182,7 +183,7 @@ platform::WindowId CTavrinDlg::OwnDesktopWindow() const {
 void CTavrinDlg::PlaceOnOpen() {
   if (!placeStore.load) return;
   if (const auto kept = placeStore.load()) {
-    move(PlaceOnScreen(QPoint(kept->x, kept->y)));
+    setGeometry(QRect(PlaceOnScreen(QPoint(kept->x, kept->y)), size()));
     return;
   }
   // First start: beside the game, if one shows, on the side of the screen with more
@@ -190,23 +191,35 @@ void CTavrinDlg::PlaceOnOpen() {
   platform::WindowRect game;
   if (!screen.FindGameWindow() || !desktop_.windowRect(screen.gameWindowId(), game)) return;
   const QScreen* shown = QWidget::screen();
-  const platform::WindowRect area = rectOf(shown->availableGeometry());
+  const QMargins frame = FrameMargins();
+  const QSize outer = size().grownBy(frame);
   const QRect gameRect = logicalRect(game, shown->devicePixelRatio());
-  const auto place = FirstPlaceAwayFrom(rectOf(gameRect), {frameSize().width(), frameSize().height()}, area);
-  if (place) move(place->x, place->y);
+  const auto place = FirstPlaceAwayFrom(rectOf(gameRect), {outer.width(), outer.height()},
+                                        rectOf(shown->availableGeometry()));
+  if (place) setGeometry(QRect(QPoint(place->x + frame.left(), place->y + frame.top()), size()));
+}
+
+QMargins CTavrinDlg::FrameMargins() const {
+  // Before the dialog is first shown the window manager has not told its frame yet.
+  constexpr QMargins kUsualFrame(4, 30, 4, 4);
+  const QMargins known = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  return known.isNull() ? kUsualFrame : known;
 }
 
 QPoint CTavrinDlg::PlaceOnScreen(QPoint place) const {
-  const QScreen* target = QGuiApplication::screenAt(place);
+  const QMargins frame = FrameMargins();
+  const QPoint corner = place - QPoint(frame.left(), frame.top());
+  const QScreen* target = QGuiApplication::screenAt(corner);
   if (target == nullptr) target = QGuiApplication::primaryScreen();
-  const platform::ScreenPoint p =
-      KeptOnScreen({place.x(), place.y()}, {frameSize().width(), frameSize().height()}, rectOf(target->availableGeometry()));
-  return QPoint(p.x, p.y);
+  const QSize outer = size().grownBy(frame);
+  const platform::ScreenPoint p = KeptOnScreen({corner.x(), corner.y()}, {outer.width(), outer.height()},
+                                               rectOf(target->availableGeometry()));
+  return QPoint(p.x + frame.left(), p.y + frame.top());
 }
 
 void CTavrinDlg::KeepPlace() {
   if (!placeStore.save) return;
-  const QPoint place = trayPlace_.value_or(pos());
+  const QPoint place = trayPlace_.value_or(geometry().topLeft());
   placeStore.save({place.x(), place.y()});
 }
 

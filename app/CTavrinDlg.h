@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QIcon>
+#include <QMargins>
 #include <QPoint>
 #include <cstdint>
 #include <functional>
@@ -123,9 +124,12 @@ class CTavrinDlg : public CSkinDialog {
   // hides part of the game area: the screen there is then no picture of the game.
   bool TableCoveredByMe();
   std::vector<screen::KnownOwnWindow> OwnWindowsShown() const;
+  // Places are the top-left corner of the dialog's client area, inside the window
+  // manager's frame, as the window system places a window not yet shown.
   void PlaceOnOpen();
-  // The top-left corner nearest to `place` that keeps the whole dialog on a screen.
+  // The place nearest to `place` that keeps the whole dialog, frame included, on a screen.
   QPoint PlaceOnScreen(QPoint place) const;
+  QMargins FrameMargins() const;
   void SetStatus(const char* text) { SetText(0, QString::fromLatin1(text), true); }
   void BuildMenus();
   void HideToTray();
