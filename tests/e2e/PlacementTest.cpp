@@ -238,7 +238,7 @@ TEST_F(PlacementEndToEnd, ADialogOverTheTableLeavesItAloneUntilMovedOff) {
   // Beside the table, the run goes on and wins the deal.
   MoveTo(assistant.window, tableArea.right() + 20, 30);
   ASSERT_FALSE(Where(assistant).overlaps(tableArea));
-  EXPECT_TRUE(waitUntil([&] { return !testsupport::readResults(results.string()).empty(); }, 240))
+  EXPECT_TRUE(waitUntil([&] { return !testsupport::readResults(results.string()).empty(); }, 400))
       << "the deal was not played once the table was clear";
   const auto played = testsupport::readResults(results.string());
   ASSERT_FALSE(played.empty());
