@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QWindow>
 #include <QSoundEffect>
 #include <QUrl>
+#include <QWindow>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
@@ -41,11 +41,18 @@ QIcon iconFromResource(int number, int size = 0) {
 
 QPoint pointOf(const engine::Point& p) { return QPoint(p.x, p.y); }
 
-platform::WindowRect rectOf(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+platform::WindowRect rectOf(const QRect& r) {
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
-// A rectangle in the window system's pixels as Qt's (device-independent) one.
+// Between the window system's pixels and Qt's device-independent ones.
 QRect logicalRect(const platform::WindowRect& r, qreal ratio) {
-  return QRect(QPoint(qRound(r.left / ratio), qRound(r.top / ratio)), QSize(qRound(r.width() / ratio), qRound(r.height() / ratio)));
+  return QRect(QPoint(qRound(r.left / ratio), qRound(r.top / ratio)),
+               QSize(qRound(r.width() / ratio), qRound(r.height() / ratio)));
+}
+platform::WindowRect deviceRect(const QRect& r, qreal ratio) {
+  return {qRound(r.left() * ratio), qRound(r.top() * ratio), qRound((r.left() + r.width()) * ratio),
+          qRound((r.top() + r.height()) * ratio)};
 }
 
 // Seconds between two local date-times read as wall-clock values, as a difference
@@ -241,12 +248,8 @@ std::vector<screen::KnownOwnWindow> CTavrinDlg::OwnWindowsShown() const {
     screen::KnownOwnWindow k;
     k.id = w == this ? OwnDesktopWindow() : static_cast<platform::WindowId>(w->internalWinId());
     // Where the desktop does not know the window, Qt's own idea of its place.
-    if (k.id == platform::kNoWindow || !desktop_.windowRect(k.id, k.rect)) {
-      const qreal ratio = w->devicePixelRatioF();
-      const QRect g = w->frameGeometry();
-      k.rect = {qRound(g.left() * ratio), qRound(g.top() * ratio), qRound((g.left() + g.width()) * ratio),
-                qRound((g.top() + g.height()) * ratio)};
-    }
+    if (k.id == platform::kNoWindow || !desktop_.windowRect(k.id, k.rect))
+      k.rect = deviceRect(w->frameGeometry(), w->devicePixelRatioF());
     known.push_back(k);
   }
   return known;
@@ -301,8 +304,7 @@ void CTavrinDlg::OnWatchTick() {
   if (!BugReportOpen()) {
     if (screen.IsGameAreaKnown() || screen.LocateGame()) {
       if (!TableCoveredByMe()) RefreshFromScreen();
-    }
-    else if (!screen.IsGameWindowFound())
+    } else if (!screen.IsGameWindowFound())
       SetStatus("Game Not Found");
     else if (!screen.IsGameAreaKnown())
       SetStatus(screen.zoomResetPending() ? "searching for game area" : "Searching for game area");

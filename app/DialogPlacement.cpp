@@ -13,8 +13,7 @@ platform::ScreenPoint KeptOnScreen(platform::ScreenPoint place, platform::Screen
 }
 
 std::optional<platform::ScreenPoint> FirstPlaceAwayFrom(const std::optional<platform::WindowRect>& game,
-                                                        platform::ScreenSize size,
-                                                        const platform::WindowRect& area) {
+                                                        platform::ScreenSize size, const platform::WindowRect& area) {
   if (!game) return std::nullopt;
   const int roomLeft = game->left - area.left;
   const int roomRight = area.right - game->right;

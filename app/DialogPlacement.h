@@ -19,7 +19,6 @@ platform::ScreenPoint KeptOnScreen(platform::ScreenPoint place, platform::Screen
 // `area`, on the side with more room beside `game` (the game window's outer
 // rectangle), vertically centred. Nothing without a game window.
 std::optional<platform::ScreenPoint> FirstPlaceAwayFrom(const std::optional<platform::WindowRect>& game,
-                                                        platform::ScreenSize size,
-                                                        const platform::WindowRect& area);
+                                                        platform::ScreenSize size, const platform::WindowRect& area);
 
 }  // namespace app

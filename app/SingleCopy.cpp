@@ -50,12 +50,10 @@ bool SingleCopy::Claim() {
   if (!lock_.tryLock(0)) {
     if (lock_.error() != QLockFile::LockFailedError) {
       // No lock can be taken at all (an unwritable folder): better two copies than none.
-      std::fprintf(stderr, "mivex: cannot take the lock file %s; running anyway\n",
-                   qPrintable(lock_.fileName()));
+      std::fprintf(stderr, "mivex: cannot take the lock file %s; running anyway\n", qPrintable(lock_.fileName()));
       return true;
     }
-    if (!AskRunningCopy())
-      std::fprintf(stderr, "mivex: another copy runs on this display but did not answer\n");
+    if (!AskRunningCopy()) std::fprintf(stderr, "mivex: another copy runs on this display but did not answer\n");
     return false;
   }
   // The lock is ours, so a socket left here belongs to a copy that has ended.

@@ -1,8 +1,8 @@
 #pragma once
 // Where the main dialog was when the program last ended: the top-left corner of its
 // client area (inside the window manager's frame) in screen pixels, kept in the
-// settings file as section "WINDOW", key "Position:", value "x,y". The section follows the options' sections, whose keys
-// and order it leaves as they are.
+// settings file as section "WINDOW", key "Position:", value "x,y". The section
+// follows the options' sections, whose keys and order it leaves as they are.
 
 #include <optional>
 

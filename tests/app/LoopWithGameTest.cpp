@@ -53,7 +53,8 @@ class LoopWithGameTest : public DialogWithTableTest {
   }
   int ClicksSent() {
     int clicks = 0;
-    for (const auto& e : desktop.inputLog()) clicks += e.kind == platform::VirtualDesktop::InputEvent::Kind::Button && e.down;
+    for (const auto& e : desktop.inputLog())
+      clicks += e.kind == platform::VirtualDesktop::InputEvent::Kind::Button && e.down;
     return clicks;
   }
 

@@ -31,8 +31,9 @@ TEST(OwnWindowsOnX11Test, TheProgramsFileChooserIsNeverTheGameWindow) {
   chooser.move(60, 60);
   ASSERT_TRUE(qtsupport::showAndWait(chooser));
   const auto chooserId = static_cast<platform::WindowId>(chooser.winId());
-  ASSERT_TRUE(qtsupport::waitFor([&] { return !desk.topLevelWindows().empty() && desk.topLevelWindows().front() == chooserId; }))
-      << "the chooser did not come above the table";
+  ASSERT_TRUE(qtsupport::waitFor([&] {
+    return !desk.topLevelWindows().empty() && desk.topLevelWindows().front() == chooserId;
+  })) << "the chooser did not come above the table";
   platform::WindowRect r;
   ASSERT_TRUE(desk.windowRect(chooserId, r));
   ASSERT_GT(r.width(), 450);

@@ -184,7 +184,8 @@ TEST_F(TrayTest, ComesBackFromTheTrayWhereTheUserLeftIt) {
   dialog->setAttribute(Qt::WA_Moved, false);
   // The person drags the dialog away from where it opened.
   ASSERT_TRUE(Xdotool({"windowmove", QString::number(dialog->winId()), "610", "430"}));
-  ASSERT_TRUE(qtsupport::waitFor([this] { return PlaceOnScreen(dialog->winId()) != QPoint(-1, -1) && dialog->pos().x() > 500; }));
+  ASSERT_TRUE(qtsupport::waitFor(
+      [this] { return PlaceOnScreen(dialog->winId()) != QPoint(-1, -1) && dialog->pos().x() > 500; }));
   qtsupport::pump(200);
   const QPoint before = PlaceOnScreen(dialog->winId());
   ASSERT_GT(before.x(), 500);

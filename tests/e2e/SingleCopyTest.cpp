@@ -76,7 +76,8 @@ TEST_F(SingleCopyEndToEnd, AKilledCopyBlocksNoLaterStart) {
     ASSERT_TRUE(crashed.ended(10, status));
     ASSERT_TRUE(WIFSIGNALED(status));
   }
-  ASSERT_TRUE(waitUntil([] { return commandOutput("xdotool search --onlyvisible --name '^Freecell Mivex' 2>/dev/null").empty(); }, 10));
+  ASSERT_TRUE(waitUntil(
+      [] { return commandOutput("xdotool search --onlyvisible --name '^Freecell Mivex' 2>/dev/null").empty(); }, 10));
 
   ChildProcess next(Assistant());
   ASSERT_TRUE(next.started());

@@ -82,7 +82,10 @@ TEST(OwnWindowsTest, OnlyTheProgramsWindowsAboveTheGameAndOverItsAreaCover) {
        },
        true},
       {"a known window the desktop does not list (a pop-up menu)",
-       [](Scene&) { return std::vector<screen::KnownOwnWindow>{{987654, {400, 400, 500, 600}}}; }, true},
+       [](Scene&) {
+         return std::vector<screen::KnownOwnWindow>{{987654, {400, 400, 500, 600}}};
+       },
+       true},
       {"a known window the desktop lists below the game",
        [](Scene& s) {
          const WindowId w = s.add("Dialog", {300, 300, 527, 649}, 0);
@@ -90,7 +93,10 @@ TEST(OwnWindowsTest, OnlyTheProgramsWindowsAboveTheGameAndOverItsAreaCover) {
          return std::vector<screen::KnownOwnWindow>{{w, {300, 300, 527, 649}}};
        },
        false},
-      {"a known window away from the area", [](Scene&) { return std::vector<screen::KnownOwnWindow>{{987654, {0, 0, 100, 100}}}; },
+      {"a known window away from the area",
+       [](Scene&) {
+         return std::vector<screen::KnownOwnWindow>{{987654, {0, 0, 100, 100}}};
+       },
        false},
   };
   for (const CoverCase& c : cases) {

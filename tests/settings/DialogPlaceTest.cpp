@@ -61,7 +61,9 @@ TEST(DialogPlaceTest, MissingOrBadValuesGiveNoPlace) {
     writeBytes(path, kOptions + "[WINDOW]\nPosition:=" + c.value + "\n");
     const auto place = settings::LoadDialogPlace(CConfig(path));
     EXPECT_EQ(place.has_value(), c.valid) << "\"" << c.value << "\"";
-    if (place && c.valid) EXPECT_EQ(*place, c.place) << "\"" << c.value << "\"";
+    if (place && c.valid) {
+      EXPECT_EQ(*place, c.place) << "\"" << c.value << "\"";
+    }
   }
   writeBytes(path, kOptions);
   EXPECT_FALSE(settings::LoadDialogPlace(CConfig(path)).has_value()) << "no key";
