@@ -8,6 +8,7 @@
 #include "app/SingleCopy.h"
 #include "input/Mouse.h"
 #include "settings/Config.h"
+#include "settings/DialogPlace.h"
 #include "settings/ProgramFolder.h"
 
 namespace {

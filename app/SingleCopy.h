@@ -9,7 +9,6 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
-#include <memory>
 
 namespace app {
 
