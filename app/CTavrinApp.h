@@ -7,7 +7,9 @@
 class CTavrinApp {
  public:
   virtual ~CTavrinApp() = default;
-  // Needs a QApplication. Sets the mouse driver's event pump, runs the dialog on
-  // `desktop` and returns false once it has closed.
+  // Needs a QApplication. Unless another copy of the program runs on the same display
+  // (which is then brought to the front), sets the mouse driver's event pump, runs
+  // the dialog on `desktop`, where it was when the program last ended, and keeps its
+  // place once it has closed. Returns false.
   bool InitInstance(platform::Desktop& desktop);
 };

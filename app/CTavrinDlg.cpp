@@ -3,14 +3,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSoundEffect>
 #include <QUrl>
+#include <QWindow>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
 
 #include "app/AutoPlayFlags.h"
 #include "app/GameHistory.h"
+#include "app/DialogPlacement.h"
 #include "engine/DesktopMoveClicker.h"
 #include "gamescreen/ReaderState.h"
 #include "input/Mouse.h"
@@ -28,6 +31,7 @@ using namespace app;
 namespace {
 
 constexpr const char* kTitle = "Freecell Mivex 3.7 - Pogo version";
+constexpr const char* kCoveredText = "Move me off the table";
 
 QIcon iconFromResource(int number, int size = 0) {
   const QImage image = ui::loadResourceImage(number);
@@ -37,6 +41,20 @@ QIcon iconFromResource(int number, int size = 0) {
 }
 
 QPoint pointOf(const engine::Point& p) { return QPoint(p.x, p.y); }
+
+platform::WindowRect rectOf(const QRect& r) {
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// Between the window system's pixels and Qt's device-independent ones.
+QRect logicalRect(const platform::WindowRect& r, qreal ratio) {
+  return QRect(QPoint(qRound(r.left / ratio), qRound(r.top / ratio)),
+               QSize(qRound(r.width() / ratio), qRound(r.height() / ratio)));
+}
+platform::WindowRect deviceRect(const QRect& r, qreal ratio) {
+  return {qRound(r.left() * ratio), qRound(r.top() * ratio), qRound((r.left() + r.width()) * ratio),
+          qRound((r.top() + r.height()) * ratio)};
+}
 
 // Seconds between two local date-times read as wall-clock values, as a difference
 // of day counts would give them.
@@ -139,7 +157,8 @@ bool CTavrinDlg::OnInitDialog() {
   stepReady_ = true;
   SetText(2, QStringLiteral("Games: 0"), true);
   SetText(4, QStringLiteral("Wins: 0"), true);
-  screen.setOwnWindow(static_cast<platform::WindowId>(winId()));
+  screen.setOwnWindow(OwnDesktopWindow());
+  screen.setOwnProcess(static_cast<std::uint32_t>(QCoreApplication::applicationPid()));
 
   hiddenText_->setGeometry(width() - 75, height() - 17, 71, 14);
   const std::pair<CBitmapBtn*, layout::Spot> places[] = {{&showHintButton, layout::kShowHintSpot},
@@ -159,9 +178,88 @@ bool CTavrinDlg::OnInitDialog() {
 
   // The menu bar goes above the skin; everything placed so far moves down with it.
   SetMenuBar(mainMenu_);
+  PlaceOnOpen();
 
   timers_.Arm(TIMER_WATCH, kWatchMs);
   timers_.Arm(TIMER_CLOCK_ENABLE, kClockEnableMs);
+  return true;
+}
+
+platform::WindowId CTavrinDlg::OwnDesktopWindow() const {
+  return desktopWindowId ? desktopWindowId() : static_cast<platform::WindowId>(winId());
+}
+
+void CTavrinDlg::PlaceOnOpen() {
+  if (!placeStore.load) return;
+  if (const auto kept = placeStore.load()) {
+    setGeometry(QRect(PlaceOnScreen(QPoint(kept->x, kept->y)), size()));
+    return;
+  }
+  // First start: beside the game, if one shows, on the side of the screen with more
+  // room; otherwise where the window system puts a new dialog.
+  platform::WindowRect game;
+  if (!screen.FindGameWindow() || !desktop_.windowRect(screen.gameWindowId(), game)) return;
+  const QScreen* shown = QWidget::screen();
+  const QMargins frame = FrameMargins();
+  const QSize outer = size().grownBy(frame);
+  const QRect gameRect = logicalRect(game, shown->devicePixelRatio());
+  const auto place = FirstPlaceAwayFrom(rectOf(gameRect), {outer.width(), outer.height()},
+                                        rectOf(shown->availableGeometry()));
+  if (place) setGeometry(QRect(QPoint(place->x + frame.left(), place->y + frame.top()), size()));
+}
+
+QMargins CTavrinDlg::FrameMargins() const {
+  // Before the dialog is first shown the window manager has not told its frame yet.
+  constexpr QMargins kUsualFrame(4, 30, 4, 4);
+  const QMargins known = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  return known.isNull() ? kUsualFrame : known;
+}
+
+QPoint CTavrinDlg::PlaceOnScreen(QPoint place) const {
+  const QMargins frame = FrameMargins();
+  const QPoint corner = place - QPoint(frame.left(), frame.top());
+  const QScreen* target = QGuiApplication::screenAt(corner);
+  if (target == nullptr) target = QGuiApplication::primaryScreen();
+  const QSize outer = size().grownBy(frame);
+  const platform::ScreenPoint p = KeptOnScreen({corner.x(), corner.y()}, {outer.width(), outer.height()},
+                                               rectOf(target->availableGeometry()));
+  return QPoint(p.x + frame.left(), p.y + frame.top());
+}
+
+void CTavrinDlg::KeepPlace() {
+  if (!placeStore.save) return;
+  const QPoint place = trayPlace_.value_or(geometry().topLeft());
+  placeStore.save({place.x(), place.y()});
+}
+
+void CTavrinDlg::BringToFront() {
+  if (isHidden())
+    OnRestore();
+  else if (isMinimized())
+    showNormal();
+  raise();
+  activateWindow();
+  // Asked as a pager asks, which window managers obey even for a program in the background.
+  desktop_.setForegroundWindow(OwnDesktopWindow());
+}
+
+std::vector<screen::KnownOwnWindow> CTavrinDlg::OwnWindowsShown() const {
+  std::vector<screen::KnownOwnWindow> known;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || w->isMinimized()) continue;
+    screen::KnownOwnWindow k;
+    k.id = w == this ? OwnDesktopWindow() : static_cast<platform::WindowId>(w->internalWinId());
+    // Where the desktop does not know the window, Qt's own idea of its place.
+    if (k.id == platform::kNoWindow || !desktop_.windowRect(k.id, k.rect))
+      k.rect = deviceRect(w->frameGeometry(), w->devicePixelRatioF());
+    known.push_back(k);
+  }
+  return known;
+}
+
+bool CTavrinDlg::TableCoveredByMe() {
+  if (!screen.CoveredByOwnWindow(OwnWindowsShown())) return false;
+  SetStatus(kCoveredText);
   return true;
 }
 
@@ -206,14 +304,14 @@ bool CTavrinDlg::BugReportOpen() {
 void CTavrinDlg::OnWatchTick() {
   timers_.Kill(TIMER_WATCH);
   if (!BugReportOpen()) {
-    if (screen.IsGameAreaKnown() || screen.LocateGame())
-      RefreshFromScreen();
-    else if (!screen.IsGameWindowFound()) {
+    if (screen.IsGameAreaKnown() || screen.LocateGame()) {
+      if (!TableCoveredByMe()) RefreshFromScreen();
+    } else if (!screen.IsGameWindowFound()) {
       SetStatus("Game Not Found");
       display.Clear();
-    }
-    else if (!screen.IsGameAreaKnown())
+    } else if (!screen.IsGameAreaKnown()) {
       SetStatus(screen.zoomResetPending() ? "searching for game area" : "Searching for game area");
+    }
   }
   timers_.Arm(TIMER_WATCH, kWatchMs);
 }
@@ -234,12 +332,18 @@ void CTavrinDlg::RefreshFromScreen() {
 }
 
 bool CTavrinDlg::CursorOnAutoPlayButton(const platform::ScreenPoint& p) const {
-  return QApplication::widgetAt(QPoint(p.x, p.y)) == &autoPlayButton;
+  // Qt knows only this program's windows: another program's window over the button
+  // is seen by the window system alone.
+  if (desktop_.topLevelWindowAt(p) != OwnDesktopWindow()) return false;
+  const qreal ratio = autoPlayButton.devicePixelRatioF();
+  const QPoint local = autoPlayButton.mapFromGlobal(QPoint(qRound(p.x / ratio), qRound(p.y / ratio)));
+  return autoPlayButton.isVisible() && autoPlayButton.rect().contains(local);
 }
 
 void CTavrinDlg::OnAutoPlayTick() {
   timers_.Kill(TIMER_AUTOPLAY_STEP);
-  if (stepReady_) AutoPlayStep();
+  // A covered table is left alone; the run goes on once it is clear.
+  if (stepReady_ && !TableCoveredByMe()) AutoPlayStep();
   // Only a running auto-play is stopped here; a run that the step has just ended
   // must not start again.
   if (autoPlayOn && !screen.IsGameWindowFound()) {
@@ -282,7 +386,8 @@ void CTavrinDlg::OnPlayWhenSolved() {
   const engine::ActionList actions{engine::kActionPlayMove};
   screen.ReadScreen();  // read for its side effects; only the list is used
   const engine::Point from = engine::fromPoint.load();
-  if (from.x > -1 && from.y > -1) {
+  // Over a covered table the move waits: the next step reads the table again.
+  if (from.x > -1 && from.y > -1 && !TableCoveredByMe()) {
     if (autoPlayOn) screen.PerformActions(actions);
     if (playHintPending) OnAutoPlay();
   }
@@ -293,6 +398,7 @@ void CTavrinDlg::OnPlayWhenSolved() {
 void CTavrinDlg::OnShowWhenSolved() {
   if (engine::solverBusy.load(std::memory_order_acquire)) return;
   timers_.Kill(TIMER_SHOW_WHEN_SOLVED);
+  if (TableCoveredByMe()) return;
   const engine::ActionList actions{engine::kActionPlayMove};
   const std::string report = screen.ReadScreen();
   const engine::Point from = engine::fromPoint.load();
@@ -354,14 +460,14 @@ void CTavrinDlg::OnAutoPlay() {
 }
 
 void CTavrinDlg::OnPlayHint() {
-  if (!screen.IsGameAreaKnown() || autoPlayOn || !stepReady_) return;
+  if (!screen.IsGameAreaKnown() || autoPlayOn || !stepReady_ || TableCoveredByMe()) return;
   playHintTick = desktop_.tickCount();
   playHintPending = true;
   OnAutoPlay();
 }
 
 void CTavrinDlg::OnShowHint() {
-  if (!screen.IsGameAreaKnown() || autoPlayOn || !stepReady_) return;
+  if (!screen.IsGameAreaKnown() || autoPlayOn || !stepReady_ || TableCoveredByMe()) return;
   hintReport_ = screen.ReadScreen();
   display.SetReport(hintReport_);
   UpdateStatistics(hintReport_);

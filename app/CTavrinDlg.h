@@ -5,9 +5,12 @@
 #include <QDateTime>
 #include <QIcon>
 #include <QPointer>
+#include <QMargins>
+#include <QPoint>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,8 @@
 #include "engine/Engine.h"
 #include "gamescreen/GameScreen.h"
 #include "platform/Desktop.h"
+#include "screen/OwnWindows.h"
+#include "settings/DialogPlace.h"
 #include "ui/CSkinDialog.h"
 #include "ui/MivexDisplay.h"
 
@@ -70,6 +75,18 @@ class CTavrinDlg : public CSkinDialog {
   // Runs the options dialog; tests replace it (default: CProgramOptions, modal).
   std::function<OptionsResult()> runOptionsDialog;
 
+  // Where the dialog's place is kept between runs. Unset (in tests), the dialog
+  // opens where its creator put it and keeps nothing.
+  struct PlaceStore {
+    std::function<std::optional<settings::DialogPlace>()> load;
+    std::function<void(const settings::DialogPlace&)> save;
+  };
+  PlaceStore placeStore;
+  // Hands the dialog's place (where it was last shown) to placeStore.save.
+  void KeepPlace();
+  // Shows the dialog where it was, also from the tray, raised and active.
+  void BringToFront();
+
   // --- state, for the loop's users and tests ---
   bool clockEnabled() const { return clockEnabled_; }
   bool stepReady() const { return stepReady_; }
@@ -92,6 +109,8 @@ class CTavrinDlg : public CSkinDialog {
   // Sources the dialog reads; tests replace them before the dialog is shown.
   std::function<QDateTime()> localNow = [] { return QDateTime::currentDateTime(); };
   std::function<int()> fontDpiSum;  // default: the screen's logical pixels per inch, x + y
+  // The dialog's own window as the desktop names it; default: its native window.
+  std::function<platform::WindowId()> desktopWindowId;
 
  protected:
   bool OnInitDialog() override;
@@ -111,6 +130,17 @@ class CTavrinDlg : public CSkinDialog {
   void PlayStartSound();
   bool BugReportOpen();
   bool CursorOnAutoPlayButton(const platform::ScreenPoint& p) const;
+  platform::WindowId OwnDesktopWindow() const;
+  // True, with the status line saying so, while one of the program's own windows
+  // hides part of the game area: the screen there is then no picture of the game.
+  bool TableCoveredByMe();
+  std::vector<screen::KnownOwnWindow> OwnWindowsShown() const;
+  // Places are the top-left corner of the dialog's client area, inside the window
+  // manager's frame, as the window system places a window not yet shown.
+  void PlaceOnOpen();
+  // The place nearest to `place` that keeps the whole dialog, frame included, on a screen.
+  QPoint PlaceOnScreen(QPoint place) const;
+  QMargins FrameMargins() const;
   void SetStatus(const char* text) { SetText(0, QString::fromLatin1(text), true); }
   void CountMove();
   void RecordGame(bool won);
@@ -156,4 +186,6 @@ class CTavrinDlg : public CSkinDialog {
   QLabel* hiddenText_ = nullptr;
   QPushButton* testButton_ = nullptr;
   QSoundEffect* startSound_ = nullptr;
+  // Where the dialog was when it went into the tray, while it is there.
+  std::optional<QPoint> trayPlace_;
 };

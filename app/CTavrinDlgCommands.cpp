@@ -113,11 +113,15 @@ void CTavrinDlg::changeEvent(QEvent* event) {
 void CTavrinDlg::HideToTray() {
   // Without a tray there would be no way back to a hidden window: it stays minimized.
   if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  trayPlace_ = geometry().topLeft();
   hide();
   tray_->show();
 }
 
 void CTavrinDlg::OnRestore() {
+  // Shown again, a dialog the window system has forgotten would be placed anew.
+  if (isHidden() && trayPlace_) setGeometry(QRect(PlaceOnScreen(*trayPlace_), size()));
+  trayPlace_.reset();
   showNormal();
   tray_->hide();
 }

@@ -227,4 +227,22 @@ bool GameScreen::LocateGame() {
   return false;
 }
 
+bool GameScreen::GameAreaOnScreen(platform::WindowRect& out) {
+  if (!IsGameAreaKnown()) return false;
+  const bool byHomeIcon = screenState_ == kStateLobby || screenState_ == kStatePage;
+  const Point onPage = byHomeIcon ? kHomeIconOnPage : anchorOnPage(screenState_);
+  if (onPage.x < 0) return false;
+  platform::WindowRect window;
+  if (!desktop_.windowRect(win_.gameWindow, window)) return false;
+  const int left = window.left + win_.originX - onPage.x;
+  const int top = window.top + win_.originY - onPage.y;
+  out = {left, top, left + kPageWidth, top + kPageHeight};
+  return true;
+}
+
+bool GameScreen::CoveredByOwnWindow(const std::vector<screen::KnownOwnWindow>& known) {
+  platform::WindowRect area;
+  return GameAreaOnScreen(area) && screen::ownWindowCovers(desktop_, win_, area, known);
+}
+
 }  // namespace gamescreen

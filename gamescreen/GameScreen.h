@@ -15,6 +15,7 @@
 #include "gamescreen/Geometry.h"
 #include "platform/Desktop.h"
 #include "platform/PixelView.h"
+#include "screen/OwnWindows.h"
 #include "screen/WindowFinder.h"
 
 namespace gamescreen {
@@ -107,8 +108,17 @@ class GameScreen {
   long long readsDone() const { return readsDone_; }
   TextRecog& textRecog() { return *textRecog_; }
 
-  // The program's own dialog window, which is never taken for the game window.
+  // The program's own dialog window and process: no window of the program is ever
+  // taken for the game window.
   void setOwnWindow(platform::WindowId w) { win_.ownWindow = w; }
+  void setOwnProcess(std::uint32_t processId) { win_.ownProcess = processId; }
+
+  // The game's page on the screen (screen pixels), from the located anchor; false
+  // while the game area is not known.
+  bool GameAreaOnScreen(platform::WindowRect& out);
+  // True when one of the program's windows (see screen::ownWindowCovers) hides part
+  // of the located game area, so that the screen there does not show the game.
+  bool CoveredByOwnWindow(const std::vector<screen::KnownOwnWindow>& known);
 
  private:
   // Resets a browser's zoom or fits its size to the page; true when it asked for a new size.

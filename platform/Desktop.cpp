@@ -8,7 +8,8 @@ std::vector<WindowFacts> Desktop::windowFacts(const std::vector<WindowId>& windo
   std::vector<WindowFacts> out;
   out.reserve(windows.size());
   for (WindowId w : windows) {
-    out.push_back(WindowFacts{windowExists(w), isVisible(w), isMinimized(w), windowClass(w), windowTitle(w)});
+    out.push_back(WindowFacts{windowExists(w), isVisible(w), isMinimized(w), windowClass(w), windowTitle(w),
+                              windowProcessId(w)});
   }
   return out;
 }

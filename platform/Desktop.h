@@ -47,6 +47,8 @@ struct WindowFacts {
   bool minimized = false;
   std::string windowClass;
   std::string title;
+  // The process on this machine that made the window; 0 when unknown.
+  std::uint32_t processId = 0;
 };
 
 // A top-level window with its facts.
@@ -71,8 +73,11 @@ class Desktop {
   // Window class name ("" when unknown or the window is gone).
   virtual std::string windowClass(WindowId w) = 0;
   virtual std::string windowTitle(WindowId w) = 0;
-  // The answers of windowExists, isVisible, isMinimized, windowClass and
-  // windowTitle for each window, in order. A backend may ask for all of them
+  // The id of the process on this machine that made the window; 0 when the window
+  // does not say, is gone, or was made by a program on another machine.
+  virtual std::uint32_t windowProcessId(WindowId w) = 0;
+  // The answers of windowExists, isVisible, isMinimized, windowClass, windowTitle
+  // and windowProcessId for each window, in order. A backend may ask for all of them
   // together (the X11 desktop in one round trip); by default they are asked one
   // by one.
   virtual std::vector<WindowFacts> windowFacts(const std::vector<WindowId>& windows);
@@ -85,6 +90,10 @@ class Desktop {
   virtual bool windowRect(WindowId w, WindowRect& out) = 0;
   // The deepest window that shows the screen point (a child when one is there).
   virtual WindowId windowAt(ScreenPoint p) = 0;
+  // The top-level window that shows the screen point, of whichever program, as
+  // the user sees it (pop-up menus and tool tips included); the desktop window
+  // when none does.
+  virtual WindowId topLevelWindowAt(ScreenPoint p) = 0;
   // Parent window, or for a top-level window its owner; kNoWindow when none.
   virtual WindowId parentOf(WindowId w) = 0;
   // Children, grandchildren and so on, parents before their children.

@@ -73,6 +73,11 @@ std::vector<platform::ListedWindow> candidateWindows(Desktop& desktop) {
 
 }  // namespace
 
+bool isOwnWindow(const GameWindowState& state, const platform::ListedWindow& listed) {
+  if (listed.id != kNoWindow && listed.id == state.ownWindow) return true;
+  return state.ownProcess != 0 && listed.facts.processId == state.ownProcess;
+}
+
 int enumerateCandidateWindows(Desktop& desktop, std::vector<WindowId>& list) {
   for (const platform::ListedWindow& listed : candidateWindows(desktop)) list.push_back(listed.id);
   return static_cast<int>(list.size());
@@ -91,7 +96,7 @@ bool FindGameWindow(Desktop& desktop, GameWindowState& state) {
   const bool originSet = state.originX != 0 || state.originY != 0;
   for (const platform::ListedWindow& candidate : candidateWindows(desktop)) {
     const WindowId w = candidate.id;
-    if (w == state.ownWindow || w == desktopWindow) continue;
+    if (isOwnWindow(state, candidate) || w == desktopWindow) continue;
     state.gameWindow = w;
     state.gameWindowClass = candidate.facts.windowClass;
     if (originSet && state.rememberedGameWindow == kNoWindow) {

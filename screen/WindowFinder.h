@@ -3,6 +3,7 @@
 // and small window queries built on platform::Desktop.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,14 @@ struct GameWindowState {
   // (0, 0) means not located.
   int originX = 0;
   int originY = 0;
-  // The program's own dialog window; never chosen.
+  // The program's own dialog window, and the program's process id (0: unknown):
+  // no window of the program is ever chosen, whatever its kind.
   platform::WindowId ownWindow = platform::kNoWindow;
+  std::uint32_t ownProcess = 0;
 };
+
+// True when the listed window is one of the program's own (see GameWindowState).
+bool isOwnWindow(const GameWindowState& state, const platform::ListedWindow& listed);
 
 // Appends every top-level window that could hold the game (visible, not minimised,
 // titled, class not skipped, title without "Microsoft Store", outer size above

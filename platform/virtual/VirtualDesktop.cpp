@@ -505,7 +505,17 @@ bool VirtualDesktop::windowRect(WindowId w, WindowRect& out) {
   return true;
 }
 
+std::uint32_t VirtualDesktop::windowProcessId(WindowId w) {
+  Win* win = s_->find(w);
+  return win == nullptr ? 0 : win->params.processId;
+}
+
 WindowId VirtualDesktop::windowAt(ScreenPoint p) { return s_->hit(p); }
+
+WindowId VirtualDesktop::topLevelWindowAt(ScreenPoint p) {
+  const WindowId hit = s_->hit(p);
+  return hit == kDesktopId ? hit : s_->topLevelOf(hit);
+}
 
 WindowId VirtualDesktop::parentOf(WindowId w) {
   Win* win = s_->find(w);

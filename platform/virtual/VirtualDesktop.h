@@ -39,6 +39,8 @@ class VirtualDesktop : public Desktop {
     bool topmost = false;
     // For a top-level window: the window that owns it (parentOf answers it).
     WindowId owner = kNoWindow;
+    // The process that made the window (windowProcessId answers it); 0: unknown.
+    std::uint32_t processId = 0;
     Frame frame;
     Colour frameColour = makeColour(200, 200, 200);
     // Client colour when there is no content.
@@ -131,8 +133,10 @@ class VirtualDesktop : public Desktop {
   bool isMinimized(WindowId w) override;
   std::string windowClass(WindowId w) override;
   std::string windowTitle(WindowId w) override;
+  std::uint32_t windowProcessId(WindowId w) override;
   bool windowRect(WindowId w, WindowRect& out) override;
   WindowId windowAt(ScreenPoint p) override;
+  WindowId topLevelWindowAt(ScreenPoint p) override;
   WindowId parentOf(WindowId w) override;
   std::vector<WindowId> descendants(WindowId w) override;
   WindowId desktopWindow() override;

@@ -41,6 +41,7 @@ Connection::Connection(const char* displayName) {
   atoms_.netWmWindowType = intern("_NET_WM_WINDOW_TYPE");
   atoms_.netWmWindowTypeNormal = intern("_NET_WM_WINDOW_TYPE_NORMAL");
   atoms_.netWmWindowTypeDialog = intern("_NET_WM_WINDOW_TYPE_DIALOG");
+  atoms_.netWmPid = intern("_NET_WM_PID");
   atoms_.wmState = intern("WM_STATE");
   atoms_.utf8String = intern("UTF8_STRING");
 }

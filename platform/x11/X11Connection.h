@@ -27,6 +27,7 @@ struct Atoms {
   Atom netWmWindowType;
   Atom netWmWindowTypeNormal;
   Atom netWmWindowTypeDialog;
+  Atom netWmPid;
   Atom wmState;
   Atom utf8String;
 };

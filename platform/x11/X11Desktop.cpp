@@ -278,6 +278,11 @@ std::string X11Desktop::windowTitle(WindowId w) {
   return x11::readTitle(impl_->connection, x11::askTitle(impl_->connection, static_cast<Window>(w)));
 }
 
+std::uint32_t X11Desktop::windowProcessId(WindowId w) {
+  if (!isOpen() || w == 0) return 0;
+  return x11::readProcess(impl_->connection, x11::askProcess(impl_->connection, static_cast<Window>(w)));
+}
+
 std::vector<WindowFacts> X11Desktop::windowFacts(const std::vector<WindowId>& windows) {
   std::vector<WindowFacts> out(windows.size());
   if (!isOpen()) return out;
@@ -341,6 +346,19 @@ WindowId X11Desktop::windowAt(ScreenPoint p) {
   // inside that frame, as the frame is part of the window's outer rectangle.
   if (client != 0 && std::find(chain.begin(), chain.end(), client) == chain.end()) return client;
   return chain.back();
+}
+
+WindowId X11Desktop::topLevelWindowAt(ScreenPoint p) {
+  if (!isOpen()) return kNoWindow;
+  // The root's child at the point is the topmost mapped window there: a window
+  // manager's frame, or an unframed window such as a pop-up menu.
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  if (!XTranslateCoordinates(impl_->d(), impl_->root(), impl_->root(), p.x, p.y, &x, &y, &child) || child == 0)
+    return impl_->root();
+  const Window client = impl_->clientOf(child);
+  return client != 0 ? client : child;
 }
 
 WindowId X11Desktop::parentOf(WindowId w) {

@@ -31,10 +31,12 @@ class X11Desktop : public Desktop {
   bool isMinimized(WindowId w) override;
   std::string windowClass(WindowId w) override;
   std::string windowTitle(WindowId w) override;
+  std::uint32_t windowProcessId(WindowId w) override;
   std::vector<WindowFacts> windowFacts(const std::vector<WindowId>& windows) override;
   std::vector<ListedWindow> topLevelWindowFacts() override;
   bool windowRect(WindowId w, WindowRect& out) override;
   WindowId windowAt(ScreenPoint p) override;
+  WindowId topLevelWindowAt(ScreenPoint p) override;
   WindowId parentOf(WindowId w) override;
   std::vector<WindowId> descendants(WindowId w) override;
   WindowId desktopWindow() override;

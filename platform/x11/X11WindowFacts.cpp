@@ -1,8 +1,10 @@
 #include "platform/x11/X11WindowFacts.h"
 
 #include <X11/Xatom.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace platform::x11 {
 
@@ -62,9 +64,25 @@ std::string readTitle(Connection& connection, TitleRequest request) {
   return title.empty() ? plain : title;
 }
 
+ProcessRequest askProcess(Connection& connection, Window w) {
+  return {connection.askProperty(w, connection.atoms().netWmPid, XA_CARDINAL),
+          connection.askProperty(w, XA_WM_CLIENT_MACHINE, AnyPropertyType)};
+}
+
+std::uint32_t readProcess(Connection& connection, ProcessRequest request) {
+  const auto pid = Connection::items32(connection.answer(request.netWmPid), XA_CARDINAL);
+  const std::string machine = connection.text(connection.answer(request.clientMachine));
+  if (!pid || pid->empty()) return 0;
+  if (!machine.empty()) {
+    char host[HOST_NAME_MAX + 1] = {};
+    if (gethostname(host, sizeof host - 1) != 0 || machine != host) return 0;
+  }
+  return static_cast<std::uint32_t>((*pid)[0]);
+}
+
 FactsRequest askFacts(Connection& connection, Window w) {
   return {askMapState(connection, w), askMinimized(connection, w), askClass(connection, w),
-          askTitle(connection, w)};
+          askTitle(connection, w), askProcess(connection, w)};
 }
 
 WindowFacts readFacts(Connection& connection, FactsRequest request) {
@@ -73,6 +91,7 @@ WindowFacts readFacts(Connection& connection, FactsRequest request) {
   facts.minimized = readMinimized(connection, request.minimized);
   facts.windowClass = readClass(connection, request.windowClass);
   facts.title = readTitle(connection, request.title);
+  facts.processId = readProcess(connection, request.process);
   return facts;
 }
 

@@ -4,6 +4,7 @@
 // reading their answers, so that the questions about many windows share one round
 // trip to the server. Internal to platform/x11.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Desktop.h"
@@ -42,12 +43,22 @@ struct TitleRequest {
 TitleRequest askTitle(Connection& connection, Window w);
 std::string readTitle(Connection& connection, TitleRequest request);
 
+// _NET_WM_PID, when WM_CLIENT_MACHINE names this machine or is missing (a process
+// id of another machine means nothing here): 0 otherwise.
+struct ProcessRequest {
+  Connection::PropertyRequest netWmPid;
+  Connection::PropertyRequest clientMachine;
+};
+ProcessRequest askProcess(Connection& connection, Window w);
+std::uint32_t readProcess(Connection& connection, ProcessRequest request);
+
 // All of the above for one window.
 struct FactsRequest {
   MapStateRequest mapState;
   MinimizedRequest minimized;
   ClassRequest windowClass;
   TitleRequest title;
+  ProcessRequest process;
 };
 FactsRequest askFacts(Connection& connection, Window w);
 WindowFacts readFacts(Connection& connection, FactsRequest request);

@@ -42,6 +42,37 @@ class LoopWithGameTest : public DialogWithTableTest {
     return Paint(bare);
   }
 
+  // A window of the virtual desktop at `rect`, top of the Z order.
+  platform::WindowId AddWindow(const char* title, platform::WindowRect rect, bool topmost = false) {
+    platform::VirtualDesktop::WindowParams params;
+    params.className = "Other";
+    params.title = title;
+    params.rect = rect;
+    params.topmost = topmost;
+    return desktop.createWindow(params);
+  }
+  // The dialog as the virtual desktop shows it: a window where the real dialog is,
+  // which the dialog takes for its own; always on top unless `alwaysOnTop` is false.
+  platform::WindowId PutDialogOnTheDesktop(bool alwaysOnTop = true) {
+    const QRect g = dialog->frameGeometry();
+    const platform::WindowId id =
+        AddWindow("Freecell Mivex", {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, alwaysOnTop);
+    dialog->desktopWindowId = [id] { return id; };
+    return id;
+  }
+  // The table's page on the screen, as the stand-in draws it.
+  platform::WindowRect PageOnScreen() {
+    platform::WindowRect page;
+    EXPECT_TRUE(dialog->gameScreen().GameAreaOnScreen(page));
+    return page;
+  }
+  int ClicksSent() {
+    int clicks = 0;
+    for (const auto& e : desktop.inputLog())
+      clicks += e.kind == platform::VirtualDesktop::InputEvent::Kind::Button && e.down;
+    return clicks;
+  }
+
   QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
 };
 
@@ -112,6 +143,7 @@ TEST_F(LoopWithGameTest, HoldingTheButtonThreeSecondsStopsAutoPlay) {
 
 TEST_F(LoopWithGameTest, HoldingOnTheAutoPlayButtonKeepsPlaying) {
   StartAutoPlay();
+  PutDialogOnTheDesktop();
   const QPoint centre = Button(items::kAutoPlay).mapToGlobal(QPoint(52, 16));
   desktop.setCursor({centre.x(), centre.y()});
   desktop.setButtonHeld(platform::MouseButton::Left, true);
@@ -120,6 +152,93 @@ TEST_F(LoopWithGameTest, HoldingOnTheAutoPlayButtonKeepsPlaying) {
     desktop.advance(1500);
   }
   EXPECT_TRUE(autoPlayOn);
+}
+
+TEST_F(LoopWithGameTest, HoldingOnAnotherProgramsWindowOverTheAutoPlayButtonStops) {
+  StartAutoPlay();
+  PutDialogOnTheDesktop();
+  const QPoint centre = Button(items::kAutoPlay).mapToGlobal(QPoint(52, 16));
+  // Qt still finds its button at the point; the window system shows the other
+  // window there (one that stays on top as well, and came later).
+  AddWindow("Notes", {centre.x() - 100, centre.y() - 100, centre.x() + 100, centre.y() + 100}, true);
+  desktop.setCursor({centre.x(), centre.y()});
+  desktop.setButtonHeld(platform::MouseButton::Left, true);
+  for (int i = 0; i < 4 && autoPlayOn; ++i) {
+    dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+    desktop.advance(1500);
+  }
+  EXPECT_FALSE(autoPlayOn);
+}
+
+TEST_F(LoopWithGameTest, ItsOwnWindowOverTheTableStopsReadingAndPlayingUntilMoved) {
+  Locate();
+  const platform::WindowRect page = PageOnScreen();
+  EXPECT_EQ(page.width(), 848);
+  EXPECT_EQ(page.height(), 600);
+  dialog->OnTimer(TIMER_WATCH);
+  ASSERT_EQ(dialog->GetText(0), "Monitoring game...");
+  const long long readsBefore = dialog->gameScreen().readsDone();
+
+  // The dialog's window over the table's last columns.
+  const platform::WindowId own = PutDialogOnTheDesktop();
+  desktop.moveWindow(own, {page.right - 300, page.top + 200, page.right - 73, page.top + 549});
+  dialog->OnTimer(TIMER_WATCH);
+  EXPECT_EQ(dialog->GetText(0), "Move me off the table");
+  dialog->OnShowHint();
+  EXPECT_EQ(dialog->gameScreen().readsDone(), readsBefore) << "a covered table was read";
+
+  dialog->OnAutoPlay();
+  ASSERT_TRUE(autoPlayOn);
+  desktop.clearInputLog();
+  for (int i = 0; i < 6; ++i) {
+    dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+    WaitForSolver();
+    if (Timers().IsArmed(TIMER_PLAY_WHEN_SOLVED)) dialog->OnTimer(TIMER_PLAY_WHEN_SOLVED);
+  }
+  EXPECT_TRUE(autoPlayOn) << "the run waits for the table";
+  EXPECT_EQ(ClicksSent(), 0) << "clicks went to a covered table";
+  EXPECT_EQ(dialog->GetText(0), "Move me off the table");
+
+  // Moved beside the table, it plays on.
+  desktop.moveWindow(own, {page.right + 10, page.top, page.right + 237, page.top + 349});
+  for (int i = 0; i < 20 && ClicksSent() == 0; ++i) {
+    dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+    WaitForSolver();
+    if (Timers().IsArmed(TIMER_PLAY_WHEN_SOLVED)) dialog->OnTimer(TIMER_PLAY_WHEN_SOLVED);
+  }
+  EXPECT_GT(ClicksSent(), 0) << "play did not resume once the table was clear";
+  dialog->OnTimer(TIMER_WATCH);
+  EXPECT_NE(dialog->GetText(0), "Move me off the table");
+}
+
+TEST_F(LoopWithGameTest, ItsOwnWindowBelowTheTableOrAnotherProgramsWindowIsNoCover) {
+  Locate();
+  const platform::WindowRect page = PageOnScreen();
+  const platform::WindowId own = PutDialogOnTheDesktop(false);
+  desktop.moveWindow(own, {page.left + 300, page.top + 200, page.left + 527, page.top + 549});
+  desktop.setForegroundWindow(tableWindow);  // the table in front of the dialog
+  dialog->OnTimer(TIMER_WATCH);
+  EXPECT_EQ(dialog->GetText(0), "Monitoring game...");
+
+  desktop.moveWindow(own, {page.right + 10, page.top, page.right + 237, page.top + 349});
+  AddWindow("Notes", {page.left + 300, page.top + 200, page.left + 400, page.top + 300});
+  dialog->OnTimer(TIMER_WATCH);
+  EXPECT_NE(dialog->GetText(0), "Move me off the table");
+}
+
+TEST_F(LoopWithGameTest, ADialogOfItsOwnOverTheTableIsCoverToo) {
+  Locate();
+  const platform::WindowRect page = PageOnScreen();
+  // A window Qt shows for the program (as the options dialog), unknown to the desktop.
+  QWidget options;
+  options.setWindowTitle(QStringLiteral("Program Options"));
+  options.setGeometry(page.left + 200, page.top + 150, 300, 250);
+  ASSERT_TRUE(qtsupport::showAndWait(options));
+  dialog->OnTimer(TIMER_WATCH);
+  EXPECT_EQ(dialog->GetText(0), "Move me off the table");
+  options.hide();
+  dialog->OnTimer(TIMER_WATCH);
+  EXPECT_EQ(dialog->GetText(0), "Monitoring game...");
 }
 
 TEST_F(LoopWithGameTest, ClockShowsTheRunTimeOnceEnabled) {

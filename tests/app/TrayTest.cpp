@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <functional>
@@ -46,6 +47,16 @@ bool ClickIconUntil(WId icon, const QStringList& click, const std::function<bool
     if (qtsupport::waitFor(done, 5000)) return true;
   }
   return false;
+}
+
+// Where the window system shows the window's client area, as xdotool reports it.
+QPoint PlaceOnScreen(WId window) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), {"getwindowgeometry", QString::number(window)});
+  xdotool.waitForFinished(5000);
+  const QString out = QString::fromLocal8Bit(xdotool.readAllStandardOutput());
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Position: (-?\\d+),(-?\\d+)")).match(out);
+  return m.hasMatch() ? QPoint(m.captured(1).toInt(), m.captured(2).toInt()) : QPoint(-1, -1);
 }
 
 class TrayTest : public ::testing::Test {
@@ -178,4 +189,26 @@ TEST_F(TrayTest, StatisticsFromTheTrayMenuShowWhileTheDialogStaysInTheTray) {
   EXPECT_EQ(window->sessionLine(), "This session: 0 games, 0 won");
   EXPECT_TRUE(dialog->isHidden());
   EXPECT_TRUE(dialog->trayIcon()->isVisible());
+}
+
+TEST_F(TrayTest, ComesBackFromTheTrayWhereTheUserLeftIt) {
+  ASSERT_TRUE(StartTray()) << "trayer is needed (scripts/install-deps)";
+  settings::settingsRecord.MinimizeToTray = true;
+  // As in a run with no kept place and no game window: the program never placed
+  // the dialog itself, the window system did.
+  dialog->setAttribute(Qt::WA_Moved, false);
+  // The person drags the dialog away from where it opened.
+  ASSERT_TRUE(Xdotool({"windowmove", QString::number(dialog->winId()), "610", "430"}));
+  ASSERT_TRUE(qtsupport::waitFor(
+      [this] { return PlaceOnScreen(dialog->winId()) != QPoint(-1, -1) && dialog->pos().x() > 500; }));
+  qtsupport::pump(200);
+  const QPoint before = PlaceOnScreen(dialog->winId());
+  ASSERT_GT(before.x(), 500);
+  Minimize();
+  ASSERT_TRUE(qtsupport::waitFor([this] { return dialog->isHidden() && dialog->trayIcon()->isVisible(); }));
+  dialog->MenuCommand(menu::ID_RESTORE)->trigger();
+  ASSERT_TRUE(qtsupport::waitFor([this] { return dialog->isVisible() && !dialog->isMinimized(); }));
+  EXPECT_TRUE(qtsupport::waitFor([&] { return PlaceOnScreen(dialog->winId()) == before; }, 3000))
+      << "back at " << PlaceOnScreen(dialog->winId()).x() << "," << PlaceOnScreen(dialog->winId()).y() << " instead of "
+      << before.x() << "," << before.y();
 }

@@ -14,6 +14,7 @@
 namespace e2e {
 namespace {
 
+constexpr int kStatusSlot = 0;
 constexpr int kGamesSlot = 2;
 constexpr int kWonSlot = 4;
 // Pixels whose channels differ by more than this count as different; drawn text
@@ -48,6 +49,14 @@ int readSlot(CSkinDialog& reference, const QImage& live, int slot, const QString
   return -1;
 }
 
+// The skin part of a capture of the main dialog: the status lines lie at fixed
+// places above the skin's bottom edge; a menu bar above the skin only makes the
+// window taller. Null when the capture is too small.
+QImage skinPartOf(const QImage& dialog) {
+  if (dialog.isNull() || dialog.height() < ui::layout::kSkinHeight) return {};
+  return dialog.copy(0, dialog.height() - ui::layout::kSkinHeight, dialog.width(), ui::layout::kSkinHeight);
+}
+
 }  // namespace
 
 QImage captureWindow(const std::string& windowId) {
@@ -55,13 +64,17 @@ QImage captureWindow(const std::string& windowId) {
   return QGuiApplication::primaryScreen()->grabWindow(id).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+bool statusLineShows(const QImage& dialog, const QString& text) {
+  const QImage skinPart = skinPartOf(dialog);
+  if (skinPart.isNull()) return false;
+  CSkinDialog reference(ui::items::kMainDialog, ui::items::kSkinBitmap);
+  reference.setFixedSize(skinPart.size());
+  return differingPixels(drawnSlot(reference, kStatusSlot, text), skinPart, reference.SlotRect(kStatusSlot)) == 0;
+}
+
 std::optional<DialogCounts> readDialogCounts(const QImage& dialog, int maxCount) {
-  if (dialog.isNull()) return std::nullopt;
-  // The status lines lie at fixed places above the skin's bottom edge; a menu bar
-  // above the skin only makes the window taller.
-  if (dialog.height() < ui::layout::kSkinHeight) return std::nullopt;
-  const QImage skinPart =
-      dialog.copy(0, dialog.height() - ui::layout::kSkinHeight, dialog.width(), ui::layout::kSkinHeight);
+  const QImage skinPart = skinPartOf(dialog);
+  if (skinPart.isNull()) return std::nullopt;
   CSkinDialog reference(ui::items::kMainDialog, ui::items::kSkinBitmap);
   reference.setFixedSize(skinPart.size());
   const int games = readSlot(reference, skinPart, kGamesSlot, QStringLiteral("Games: %1"), maxCount);

@@ -5,6 +5,7 @@
 // class in this process and compared with the live window's pixels.
 
 #include <QImage>
+#include <QString>
 #include <optional>
 #include <string>
 
@@ -27,5 +28,8 @@ inline int skinTopIn(const QImage& dialog) { return dialog.height() - ui::layout
 // The counts that `dialog` (a capture of the main dialog) shows, trying counts up to
 // `maxCount`; nothing when a line matches no candidate.
 std::optional<DialogCounts> readDialogCounts(const QImage& dialog, int maxCount);
+
+// True when the status line of `dialog` (a capture of the main dialog) shows `text`.
+bool statusLineShows(const QImage& dialog, const QString& text);
 
 }  // namespace e2e

@@ -205,9 +205,10 @@ const Fault kFaults[] = {
      restartTable},
     {"Minimised", [](PlayFaults& t) { commandOutput("xdotool windowminimize --sync " + t.tableWindow); },
      [](PlayFaults& t) { return t.playAgainIfStopped(); }},
-    // The game stays on the screen: the assistant must find it and play on by itself.
+    // The game stays on the screen, still clear of the dialog: the assistant must find
+    // it and play on by itself.
     {"Moved",
-     [](PlayFaults& t) { commandOutput("xdotool windowmove --sync " + t.tableWindow + " 200 300 2>/dev/null"); },
+     [](PlayFaults& t) { commandOutput("xdotool windowmove --sync " + t.tableWindow + " 40 300 2>/dev/null"); },
      playsOnByItself},
     {"Covered",
      [](PlayFaults& t) { commandOutput("xdotool windowactivate --sync " + std::to_string(t.decoy->id())); },

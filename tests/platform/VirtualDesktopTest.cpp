@@ -225,6 +225,8 @@ TEST(VirtualDesktopTest, DescendantsParentsAndDestroy) {
   const WindowId inner = d.createChild(browser.page, params);
   EXPECT_EQ(d.descendants(browser.frame), (std::vector<WindowId>{browser.page, inner}));
   EXPECT_EQ(d.windowAt(ScreenPoint{300, 300}), browser.page);
+  EXPECT_EQ(d.topLevelWindowAt(ScreenPoint{300, 300}), browser.frame);
+  EXPECT_EQ(d.topLevelWindowAt(ScreenPoint{700, 550}), d.desktopWindow());
   d.destroyWindow(browser.frame);
   EXPECT_FALSE(d.windowExists(inner));
   EXPECT_FALSE(d.windowExists(browser.page));
@@ -232,6 +234,26 @@ TEST(VirtualDesktopTest, DescendantsParentsAndDestroy) {
   EXPECT_FALSE(d.windowRect(browser.frame, r));
   EXPECT_EQ(d.windowClass(browser.frame), "");
   EXPECT_TRUE(d.topLevelWindows().empty());
+}
+
+TEST(VirtualDesktopTest, TopLevelWindowAtFollowsZOrderAndVisibility) {
+  VirtualDesktop d(800, 600);
+  VirtualDesktop::WindowParams params;
+  params.title = "Lower";
+  params.rect = WindowRect{0, 0, 400, 300};
+  params.processId = 31;
+  const WindowId lower = d.createWindow(params);
+  params.title = "Upper";
+  params.rect = WindowRect{200, 100, 600, 400};
+  params.processId = 0;
+  const WindowId upper = d.createWindow(params);
+  EXPECT_EQ(d.topLevelWindowAt(ScreenPoint{250, 150}), upper);
+  EXPECT_EQ(d.topLevelWindowAt(ScreenPoint{50, 50}), lower);
+  d.setMinimized(upper, true);
+  EXPECT_EQ(d.topLevelWindowAt(ScreenPoint{250, 150}), lower);
+  EXPECT_EQ(d.windowProcessId(lower), 31u);
+  EXPECT_EQ(d.windowProcessId(upper), 0u);
+  EXPECT_EQ(d.windowFacts({lower}).front().processId, 31u);
 }
 
 TEST(VirtualDesktopTest, ClockIsManualUnlessReal) {

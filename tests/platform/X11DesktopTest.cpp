@@ -105,6 +105,29 @@ TEST_F(X11DesktopTest, HelperWindowsAreNoTopLevelWindows) {
   EXPECT_EQ(desk.windowAt(ScreenPoint{r.left + 20, r.top + 20}), loose.id());
 }
 
+// The window the user sees at a point, whichever program made it: the client of a
+// framed window (also on its frame), an unframed window itself, the root elsewhere.
+TEST_F(X11DesktopTest, TopLevelWindowAtIsTheWindowTheUserSeesThere) {
+  WindowRect r;
+  ASSERT_TRUE(desk.windowRect(id, r));
+  const std::vector<long> e = window->frameExtents();
+  const ScreenPoint inside{r.left + static_cast<int>(e[0]) + 50, r.top + static_cast<int>(e[2]) + 50};
+  EXPECT_EQ(desk.topLevelWindowAt(inside), id);
+  if (e[2] > 0) {
+    EXPECT_EQ(desk.topLevelWindowAt(ScreenPoint{r.left + 40, r.top + 1}), id) << "title bar";
+  }
+  EXPECT_EQ(desk.topLevelWindowAt(ScreenPoint{1279, 1023}), desk.desktopWindow());
+
+  const PixelView small(120, 90);
+  X11TestWindow menu("MivexMenu", "Menu", r.left + 60, r.top + 60, small, {"", true});
+  X11TestWindow other("MivexOther", "Other", r.left + 300, r.top + 200, small);
+  ASSERT_TRUE(menu.isOpen() && other.isOpen());
+  ASSERT_TRUE(
+      eventually(other, [&] { return desk.topLevelWindowAt(ScreenPoint{r.left + 330, r.top + 230}) == other.id(); }));
+  EXPECT_EQ(desk.topLevelWindowAt(ScreenPoint{r.left + 70, r.top + 70}), menu.id());
+  EXPECT_EQ(desk.topLevelWindowAt(ScreenPoint{r.left + 250, r.top + 150}), id);
+}
+
 TEST_F(X11DesktopTest, SnapshotIsPixelExactAndOneLarger) {
   const std::vector<long> e = window->frameExtents();
   PixelView snap;

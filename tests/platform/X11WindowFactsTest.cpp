@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -56,6 +57,12 @@ class OtherProgram {
  private:
   Display* d_;
 };
+
+std::string hostName() {
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  return host;
+}
 
 struct FactsCase {
   const char* name;
@@ -119,6 +126,24 @@ const std::vector<FactsCase>& factsCases() {
       {"normal WM_STATE", false,
        [](OtherProgram& p, Window w) { p.setLongs(w, p.atom("WM_STATE"), p.atom("WM_STATE"), {1, 0}); },
        {true, false, false, "", ""}},
+      {"process id of this machine", false,
+       [](OtherProgram& p, Window w) {
+         p.setLongs(w, p.atom("_NET_WM_PID"), XA_CARDINAL, {4321});
+         p.setBytes(w, XA_WM_CLIENT_MACHINE, XA_STRING, hostName());
+       },
+       {true, false, false, "", "", 4321}},
+      {"process id without a machine", false,
+       [](OtherProgram& p, Window w) { p.setLongs(w, p.atom("_NET_WM_PID"), XA_CARDINAL, {4321}); },
+       {true, false, false, "", "", 4321}},
+      {"process id of another machine means nothing here", false,
+       [](OtherProgram& p, Window w) {
+         p.setLongs(w, p.atom("_NET_WM_PID"), XA_CARDINAL, {4321});
+         p.setBytes(w, XA_WM_CLIENT_MACHINE, XA_STRING, hostName() + ".elsewhere.invalid");
+       },
+       {true, false, false, "", "", 0}},
+      {"process id of the wrong type", false,
+       [](OtherProgram& p, Window w) { p.setLongs(w, p.atom("_NET_WM_PID"), XA_WINDOW, {4321}); },
+       {true, false, false, "", "", 0}},
       {"vanished window", false, [](OtherProgram& p, Window w) { XDestroyWindow(p.d(), w); },
        {false, false, false, "", ""}},
   };
@@ -131,6 +156,7 @@ void expectFacts(const WindowFacts& got, const WindowFacts& expected, const std:
   EXPECT_EQ(got.minimized, expected.minimized) << how;
   EXPECT_EQ(got.windowClass, expected.windowClass) << how;
   EXPECT_EQ(got.title, expected.title) << how;
+  EXPECT_EQ(got.processId, expected.processId) << how;
 }
 
 // Each case: another program's connection that sets what it sets, and the
@@ -170,7 +196,7 @@ TEST_F(X11WindowFactsTest, BatchedAndSingleAnswersReadWhatAnotherProgramSet) {
     const WindowId w = windows[i];
     expectFacts(batched[i], c.expected, std::string(c.name) + " (batched)");
     const WindowFacts single{desk.windowExists(w), desk.isVisible(w), desk.isMinimized(w), desk.windowClass(w),
-                             desk.windowTitle(w)};
+                             desk.windowTitle(w), desk.windowProcessId(w)};
     expectFacts(single, c.expected, std::string(c.name) + " (one by one)");
   }
 }

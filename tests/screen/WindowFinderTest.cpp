@@ -182,6 +182,31 @@ TEST_F(FinderTest, OwnWindowIsNeverChosenEvenWhenRemembered) {
   EXPECT_EQ(state.gameWindow, kNoWindow);
 }
 
+TEST_F(FinderTest, NoWindowOfTheProgramsOwnProcessIsChosenWhateverItsKind) {
+  constexpr std::uint32_t kOwnProcess = 4242;
+  state.ownProcess = kOwnProcess;
+  VirtualDesktop::WindowParams game;
+  game.className = "FreeCellTable";
+  game.title = "FreeCell Table";
+  game.rect = WindowRect{0, 0, 900, 700};
+  game.processId = 77;
+  const WindowId table = desk.createWindow(game);
+  // A file chooser of the program, larger than 450 x 400 and above the table.
+  VirtualDesktop::WindowParams chooser;
+  chooser.className = "mivex";
+  chooser.title = "Choose a sound file";
+  chooser.rect = WindowRect{100, 100, 800, 600};
+  chooser.processId = kOwnProcess;
+  desk.createWindow(chooser);
+
+  ASSERT_TRUE(screen::FindGameWindow(desk, state));
+  EXPECT_EQ(state.gameWindow, table);
+  // The same chooser of a process not known as the program's is a candidate.
+  state.ownProcess = 0;
+  ASSERT_TRUE(screen::FindGameWindow(desk, state));
+  EXPECT_NE(state.gameWindow, table);
+}
+
 TEST_F(FinderTest, FindChildWindowByClass) {
   const auto browser = desk.createBrowser(WindowRect{0, 0, 1000, 800}, "Game", nullptr);
   VirtualDesktop::WindowParams unnamed;
