@@ -1,6 +1,7 @@
 #include "ui/CSkinDialog.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
@@ -33,6 +34,13 @@ QRect slotRectFor(int slot, int w, int h) {
   return {};
 }
 
+// A long status text moves 2 pixels every 40 ms, after resting 1.2 s at its start;
+// its copy follows it at this gap.
+constexpr int kScrollStepMs = 40;
+constexpr int kScrollStepPixels = 2;
+constexpr int kScrollPauseSteps = 30;
+constexpr int kScrollGap = 40;
+
 }  // namespace
 
 CSkinDialog::CSkinDialog(int templateId, int skinId, QWidget* parent)
@@ -50,6 +58,8 @@ CSkinDialog::CSkinDialog(int templateId, int skinId, QWidget* parent)
   RegisterItem(ui::items::kPlayHint, &playHintButton);
   RegisterItem(ui::items::kShowHint, &showHintButton);
   RegisterItem(ui::items::kCollapse, &collapseButton);
+  scroller_.setInterval(kScrollStepMs);
+  connect(&scroller_, &QTimer::timeout, this, [this] { ScrollStep(); });
 }
 
 CSkinDialog::~CSkinDialog() = default;
@@ -106,8 +116,44 @@ bool CSkinDialog::SetText(int slot, const QString& text, bool redraw) {
   if (texts_[slot] == text && !undrawn_[slot]) return true;
   texts_[slot] = text;
   undrawn_[slot] = !redraw;
+  scroll_[slot] = 0;
+  scrollPause_[slot] = kScrollPauseSteps;
+  if (Overflows(slot) && !scroller_.isActive()) scroller_.start();
   if (redraw) update(SlotRect(slot));
   return true;
+}
+
+const QFont& CSkinDialog::StatusFont() const {
+  if (!font_) font_ = std::make_unique<QFont>(MakeStatusFont());
+  return *font_;
+}
+
+bool CSkinDialog::Overflows(int slot) const {
+  return QFontMetrics(StatusFont()).horizontalAdvance(texts_[slot]) > SlotRect(slot).width();
+}
+
+void CSkinDialog::ScrollStep() {
+  bool moving = false;
+  for (int i = 0; i < kSlotCount; ++i) {
+    if (!Overflows(i)) {
+      scroll_[i] = 0;
+      continue;
+    }
+    moving = true;
+    if (scrollPause_[i] > 0) {
+      --scrollPause_[i];
+      continue;
+    }
+    const int cycle = QFontMetrics(StatusFont()).horizontalAdvance(texts_[i]) + kScrollGap;
+    scroll_[i] = (scroll_[i] + kScrollStepPixels) % cycle;
+    // Back at the start: rest there again before the next pass.
+    if (scroll_[i] == 0 || scroll_[i] < kScrollStepPixels) {
+      scroll_[i] = 0;
+      scrollPause_[i] = kScrollPauseSteps;
+    }
+    update(SlotRect(i));
+  }
+  if (!moving) scroller_.stop();
 }
 
 QString CSkinDialog::GetText(int slot) const {
@@ -138,7 +184,8 @@ void CSkinDialog::SetExpandedLook(bool isExpanded) {
 
 void CSkinDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    auto* button = qobject_cast<CBitmapBtn*>(GetDlgItem(defaultItem_));
+    auto* button = qobject_cast<CBitmapBtn*>(focusWidget());
+    if (button == nullptr) button = qobject_cast<CBitmapBtn*>(GetDlgItem(defaultItem_));
     if (button != nullptr && button->isEnabled() && button->isVisible()) button->click();
     return;
   }
@@ -168,11 +215,24 @@ void CSkinDialog::paintEvent(QPaintEvent*) {
   }
   if (!skin_.isNull()) painter.drawImage(QPoint(0, skinTop_), skin_, source);
 
-  if (!font_) font_ = std::make_unique<QFont>(MakeStatusFont());
-  painter.setFont(*font_);
+  painter.setFont(StatusFont());
   painter.setPen(Qt::black);
   painter.setBackgroundMode(Qt::TransparentMode);
-  for (int i = 0; i < kSlotCount; ++i)
-    if (!texts_[i].isEmpty())
-      painter.drawText(SlotRect(i), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texts_[i]);
+  for (int i = 0; i < kSlotCount; ++i) {
+    if (texts_[i].isEmpty()) continue;
+    const QRect slot = SlotRect(i);
+    if (scroll_[i] == 0 && !Overflows(i)) {
+      painter.drawText(slot, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texts_[i]);
+      continue;
+    }
+    // The text and, once it has moved, its next copy, both cut at the slot's edges.
+    painter.save();
+    painter.setClipRect(slot);
+    const int cycle = painter.fontMetrics().horizontalAdvance(texts_[i]) + kScrollGap;
+    for (int x : {slot.left() - scroll_[i], slot.left() - scroll_[i] + cycle}) {
+      const QRect line(x, slot.top(), cycle, slot.height());
+      painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texts_[i]);
+    }
+    painter.restore();
+  }
 }

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <map>
 #include <memory>
 
@@ -26,8 +27,11 @@ class CSkinDialog : public QDialog {
   ~CSkinDialog() override;
 
   // Stores the text of status slot 0..5 and, with `redraw`, repaints that slot.
-  // False (nothing changes) for any other slot.
+  // False (nothing changes) for any other slot. A text wider than its slot scrolls
+  // through it, after a short pause at its start.
   bool SetText(int slot, const QString& text, bool redraw);
+  // How many pixels a scrolling text has moved to the left (0 for one that fits).
+  int SlotScroll(int slot) const { return slot >= 0 && slot < kSlotCount ? scroll_[slot] : 0; }
   QString GetText(int slot) const;
   // Where slot `slot` is drawn, in client pixels (empty for a bad slot).
   QRect SlotRect(int slot) const;
@@ -77,8 +81,9 @@ class CSkinDialog : public QDialog {
   void RegisterItem(int id, QWidget* widget) { items_[id] = widget; }
 
   void setVisible(bool visible) override;
+  // Tab and Shift+Tab go from button to button; Return and Enter press the button
+  // that has the focus, else the default button; Space presses the focused one.
   void paintEvent(QPaintEvent* event) override;
-  // Enter presses the default button.
   void keyPressEvent(QKeyEvent* event) override;
 
   CBitmapBtn autoPlayButton;
@@ -87,9 +92,16 @@ class CSkinDialog : public QDialog {
   CBitmapBtn collapseButton;
 
  private:
-  std::unique_ptr<QFont> font_;
+  // Created on first use (first paint or first long text).
+  mutable std::unique_ptr<QFont> font_;
+  const QFont& StatusFont() const;
   QString texts_[kSlotCount];
   bool undrawn_[kSlotCount] = {};  // set without a redraw since it was last drawn
+  int scroll_[kSlotCount] = {};
+  int scrollPause_[kSlotCount] = {};  // steps left before a long text starts to move
+  QTimer scroller_;
+  void ScrollStep();
+  bool Overflows(int slot) const;
   QImage skin_;
   int templateId_;
   int defaultItem_ = 0;
