@@ -1,6 +1,7 @@
 #include "app/CTavrinDlg.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -208,6 +209,11 @@ bool CTavrinDlg::OnInitDialog() {
 
   // The menu bar goes above the skin; everything placed so far moves down with it.
   SetMenuBar(mainMenu_);
+  // A window manager's title bar shows the caption between the window's icon and
+  // its buttons: a dialog as narrow as the skin would show it cut short.
+  QFont titleFont = font();
+  titleFont.setBold(true);
+  SetSideMargins(SideMarginForTitle(QFontMetrics(titleFont).horizontalAdvance(windowTitle()), ClientSize().width()));
 
   timers_.Arm(TIMER_WATCH, kWatchMs);
   timers_.Arm(TIMER_CLOCK_ENABLE, kClockEnableMs);

@@ -9,8 +9,8 @@ namespace support {
 
 // Starts the desktop's opener on `url` and returns at once. `failed` runs later, on
 // the user-interface thread, when nothing could open the page: no opener, or the
-// opener and every browser it tried gave up. An opener still busy after a few
-// seconds has handed the page to a browser and counts as a success.
+// opener and every browser it tried gave up. An opener still waiting for the
+// browser it started counts as a success.
 void openWithDesktop(const QUrl& url, std::function<void()> failed);
 
 }  // namespace support

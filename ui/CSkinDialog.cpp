@@ -88,8 +88,17 @@ QWidget* CSkinDialog::GetDlgItem(int id) const {
 }
 
 void CSkinDialog::SetClientSize(int width, int height) {
-  setFixedSize(width, height + skinTop_);
-  if (menuBar_ != nullptr) menuBar_->setGeometry(0, 0, width, skinTop_);
+  setFixedSize(width + 2 * skinLeft_, height + skinTop_);
+  if (menuBar_ != nullptr) menuBar_->setGeometry(0, 0, this->width(), skinTop_);
+}
+
+void CSkinDialog::SetSideMargins(int margin) {
+  const QSize client = ClientSize();
+  const int shift = margin - skinLeft_;
+  skinLeft_ = margin;
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child != menuBar_ && !child->isWindow()) child->move(child->x() + shift, child->y());
+  SetClientSize(client.width(), client.height());
 }
 
 void CSkinDialog::SetMenuBar(QMenuBar* bar) {
@@ -106,7 +115,7 @@ void CSkinDialog::SetMenuBar(QMenuBar* bar) {
 }
 
 void CSkinDialog::PlaceItem(QWidget* item, int x, int y, int width, int height) {
-  item->setGeometry(x, y + skinTop_, width, height);
+  item->setGeometry(x + skinLeft_, y + skinTop_, width, height);
 }
 
 bool CSkinDialog::SetText(int slot, const QString& text, bool redraw) {
@@ -161,7 +170,8 @@ QString CSkinDialog::GetText(int slot) const {
 }
 
 QRect CSkinDialog::SlotRect(int slot) const {
-  return slot >= 0 && slot < kSlotCount ? slotRectFor(slot, width(), height()) : QRect();
+  return slot >= 0 && slot < kSlotCount ? slotRectFor(slot, ClientSize().width(), height()).translated(skinLeft_, 0)
+                                        : QRect();
 }
 
 void CSkinDialog::SetAutoPlayLook(bool on) {
@@ -207,13 +217,13 @@ QFont CSkinDialog::MakeStatusFont() {
 void CSkinDialog::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int sourceTop = expanded != 0 ? 0 : collapseHeight;
-  const QRect source(0, sourceTop, width(), height() - skinTop_);
-  // Past the skin's edge (a dialog enlarged for large fonts) its wood continues.
-  if (skin_.isNull() || !skin_.rect().contains(source)) {
+  const QRect source(0, sourceTop, ClientSize().width(), ClientSize().height());
+  // Past the skin's edge (a dialog enlarged for large fonts, side margins) its wood continues.
+  if (skin_.isNull() || !skin_.rect().contains(source) || skinLeft_ > 0) {
     const QColor wood = skin_.isNull() ? QColor(Qt::black) : QColor(skin_.pixel(3, layout::kCollapseHeight + 20));
     painter.fillRect(rect(), wood);
   }
-  if (!skin_.isNull()) painter.drawImage(QPoint(0, skinTop_), skin_, source);
+  if (!skin_.isNull()) painter.drawImage(QPoint(skinLeft_, skinTop_), skin_, source);
 
   painter.setFont(StatusFont());
   painter.setPen(Qt::black);

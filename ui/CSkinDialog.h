@@ -51,8 +51,13 @@ class CSkinDialog : public QDialog {
   QMenuBar* menuBar() const { return menuBar_; }
   // Rows above the skin: the menu bar's height, 0 without one.
   int SkinTop() const { return skinTop_; }
-  // The skinned area's size: the dialog without its menu bar.
-  QSize ClientSize() const { return QSize(width(), height() - skinTop_); }
+  // Columns of plain wood left (and right) of the skin; 0 unless SetSideMargins.
+  int SkinLeft() const { return skinLeft_; }
+  // The skinned area's size: the dialog without its menu bar and side margins.
+  QSize ClientSize() const { return QSize(width() - 2 * skinLeft_, height() - skinTop_); }
+  // Widens the dialog by `margin` columns of the skin's wood on either side; the
+  // skin and everything on it keep their places on the skin.
+  void SetSideMargins(int margin);
 
   // The status-text font: Arial (Liberation Sans where Arial is absent), 13 pixels,
   // normal weight. Null until the first paint creates it.
@@ -109,4 +114,5 @@ class CSkinDialog : public QDialog {
   std::map<int, QWidget*> items_;
   QMenuBar* menuBar_ = nullptr;
   int skinTop_ = 0;
+  int skinLeft_ = 0;
 };
