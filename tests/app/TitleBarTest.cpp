@@ -6,6 +6,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
 #include <optional>
@@ -16,17 +18,41 @@
 
 namespace {
 
+// What an X tool prints about `window`.
+QString Ask(const QString& tool, const QStringList& args) {
+  QProcess p;
+  p.start(tool, args);
+  EXPECT_TRUE(p.waitForFinished(10000)) << tool.toStdString();
+  return QString::fromLatin1(p.readAllStandardOutput());
+}
+
+// The window's frame on the screen, from the X server and the window manager.
+QRect FrameOf(QWidget& window) {
+  const QString id = QString::number(window.winId());
+  const QString info = Ask("xwininfo", {"-id", id});
+  const auto number = [&info](const char* label) {
+    return QRegularExpression(QString(label) + R"(:\s*(-?\d+))").match(info).captured(1).toInt();
+  };
+  const QStringList extents =
+      Ask("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
+  if (extents.size() != 4) return {};
+  const int left = extents[0].trimmed().toInt(), right = extents[1].trimmed().toInt();
+  const int top = extents[2].trimmed().toInt();
+  return QRect(number("Absolute upper-left X") - left, number("Absolute upper-left Y") - top,
+               number("Width") + left + right, top);
+}
+
 // The title bar above the window's client area, as the screen shows it while the
 // window is active.
 QImage TitleBar(QWidget& window) {
   window.raise();
   window.activateWindow();
   EXPECT_TRUE(qtsupport::waitFor([&window] { return window.isActiveWindow(); }));
+  QRect bar;
+  EXPECT_TRUE(qtsupport::waitFor([&] { return (bar = FrameOf(window)).height() > 0; }));
   qtsupport::pump(300);  // the frame is repainted in its active look
-  const QRect frame = window.frameGeometry();
-  const QRect inner = window.geometry();
   const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-  return screen.copy(frame.left(), frame.top(), frame.width(), inner.top() - frame.top());
+  return screen.copy(bar);
 }
 
 bool SameColumn(const QImage& a, int xa, const QImage& b, int xb) {
@@ -77,6 +103,6 @@ TEST(TitleBarTest, TheWholeCaptionShowsInTheTitleBar) {
   EXPECT_GT(ink->width(), 100) << "the caption is a long text";
 
   const QImage bar = TitleBar(dialog);
-  EXPECT_TRUE(Contains(bar, *ink)) << "the dialog, " << dialog.frameGeometry().width()
+  EXPECT_TRUE(Contains(bar, *ink)) << "the dialog, " << bar.width()
                                    << " pixels wide, shows its caption cut short";
 }
