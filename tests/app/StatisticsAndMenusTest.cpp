@@ -102,10 +102,10 @@ TEST_F(StatisticsAndMenusTest, MenuBarRunsAboveTheSkin) {
   QMenuBar* bar = dialog->menuBar();
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->isVisible());
-  EXPECT_EQ(bar->geometry(), QRect(0, 0, 227, dialog->SkinTop()));
+  EXPECT_EQ(bar->geometry(), QRect(0, 0, dialog->width(), dialog->SkinTop()));
   EXPECT_GT(dialog->SkinTop(), 10);
   EXPECT_EQ(dialog->ClientSize(), QSize(227, 330));
-  EXPECT_EQ(dialog->size(), QSize(227, 330 + dialog->SkinTop()));
+  EXPECT_EQ(dialog->size(), QSize(227 + 2 * dialog->SkinLeft(), 330 + dialog->SkinTop()));
 
   // Pop-ups and items in order: text and command id; 0 marks a separator.
   struct Item {

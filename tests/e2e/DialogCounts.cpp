@@ -61,7 +61,7 @@ std::optional<DialogCounts> readDialogCounts(const QImage& dialog, int maxCount)
   // above the skin only makes the window taller.
   if (dialog.height() < ui::layout::kSkinHeight) return std::nullopt;
   const QImage skinPart =
-      dialog.copy(0, dialog.height() - ui::layout::kSkinHeight, dialog.width(), ui::layout::kSkinHeight);
+      dialog.copy(skinLeftIn(dialog), skinTopIn(dialog), ui::layout::kSkinWidth, ui::layout::kSkinHeight);
   CSkinDialog reference(ui::items::kMainDialog, ui::items::kSkinBitmap);
   reference.setFixedSize(skinPart.size());
   const int games = readSlot(reference, skinPart, kGamesSlot, QStringLiteral("Games: %1"), maxCount);
