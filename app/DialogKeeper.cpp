@@ -49,8 +49,12 @@ void DialogKeeper::Keep(QWidget& window) {
   // the best guess of what the window manager adds.
   const QRect mainFrame = main_->frameGeometry();
   const QRect mainInner = main_->geometry();
+  // A resizable window may get a grip along its bottom that the fixed-size main
+  // dialog has not.
+  constexpr int kGripAllowance = 10;
   const QMargins frame(mainInner.left() - mainFrame.left(), mainInner.top() - mainFrame.top(),
-                       mainFrame.right() - mainInner.right(), mainFrame.bottom() - mainInner.bottom());
+                       mainFrame.right() - mainInner.right(),
+                       std::max(mainFrame.bottom() - mainInner.bottom(), kGripAllowance));
   const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
   const QRect area = screen->availableGeometry();
   // A top-level window's pos() and move() are those of its frame.

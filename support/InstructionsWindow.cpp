@@ -12,8 +12,9 @@ namespace support {
 
 InstructionsWindow::InstructionsWindow(const QString& path, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Freecell Mivex: instructions"));
-  // A window of its own with the usual frame buttons, not a dialog to answer.
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+  // A dialog, so that the window manager keeps it above the assistant, but with
+  // the frame buttons of a window to read in.
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
   browser_ = new QTextBrowser(this);

@@ -22,6 +22,7 @@
 #include "support/BugReportWindow.h"
 #include "support/InstructionsWindow.h"
 #include "support/SupportSources.h"
+#include "tests/app/XWindowFrame.h"
 #include "tests/ui/QtTestSupport.h"
 #include "ui/CAboutDlg.h"
 
@@ -66,7 +67,7 @@ class DialogsAboveTest : public ::testing::Test {
     QObject::connect(&poll, &QTimer::timeout, [&] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* window = qobject_cast<T*>(w);
-        if (window == nullptr || !window->isVisible() || seen) continue;
+        if (window == nullptr || w == dialog.get() || !window->isVisible() || seen) continue;
         seen = true;
         poll.stop();
         qtsupport::pump(500);  // mapped, framed and stacked
@@ -86,11 +87,15 @@ class DialogsAboveTest : public ::testing::Test {
     ASSERT_LT(at(window.winId()), static_cast<long>(stack.size())) << what << " is not listed";
     ASSERT_LT(at(dialog->winId()), static_cast<long>(stack.size()));
     EXPECT_GT(at(window.winId()), at(dialog->winId())) << what << " is stacked below the assistant";
-    const QRect area = window.screen()->availableGeometry();
-    EXPECT_TRUE(area.contains(window.frameGeometry()))
-        << what << " at " << window.frameGeometry().x() << "," << window.frameGeometry().y() << " size "
-        << window.frameGeometry().width() << "x" << window.frameGeometry().height() << " outside "
-        << area.width() << "x" << area.height();
+    // In the screen's pixels: Qt's logical ones are twice as large at scale 2.
+    const qreal scale = window.devicePixelRatioF();
+    const QRect logical = window.screen()->availableGeometry();
+    const QRect area(logical.topLeft() * scale, logical.size() * scale);
+    xframe::Frame frame{};
+    ASSERT_TRUE(qtsupport::waitFor([&] { return (frame = xframe::frameOf(window)).titleHeight > 0; })) << what;
+    EXPECT_TRUE(area.contains(frame.outer)) << what << " at " << frame.outer.x() << "," << frame.outer.y() << " size "
+                                             << frame.outer.width() << "x" << frame.outer.height() << " outside "
+                                             << area.width() << "x" << area.height();
   }
 
   platform::VirtualDesktop desktop{1280, 1024};

@@ -30,8 +30,10 @@ class KeyboardTest : public DialogWithTableTest {
   bool HintAsked() {
     return dialog->timers().IsArmed(TIMER_SHOW_WHEN_SOLVED) || !dialog->moveDisplay().actions().empty();
   }
+  // A key press to the widget with the keyboard focus, as the window system sends it.
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(dialog.get(), static_cast<Qt::Key>(key), modifiers);
+    QWidget* focus = dialog->focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : dialog.get(), static_cast<Qt::Key>(key), modifiers);
     qtsupport::pump(250);  // a key press shows the button pressed for a moment
   }
 };

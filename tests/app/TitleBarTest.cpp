@@ -6,41 +6,16 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
 #include <optional>
 
 #include "app/CTavrinDlg.h"
 #include "platform/virtual/VirtualDesktop.h"
+#include "tests/app/XWindowFrame.h"
 #include "tests/ui/QtTestSupport.h"
 
 namespace {
-
-// What an X tool prints about `window`.
-QString Ask(const QString& tool, const QStringList& args) {
-  QProcess p;
-  p.start(tool, args);
-  EXPECT_TRUE(p.waitForFinished(10000)) << tool.toStdString();
-  return QString::fromLatin1(p.readAllStandardOutput());
-}
-
-// The window's frame on the screen, from the X server and the window manager.
-QRect FrameOf(QWidget& window) {
-  const QString id = QString::number(window.winId());
-  const QString info = Ask("xwininfo", {"-id", id});
-  const auto number = [&info](const char* label) {
-    return QRegularExpression(QString(label) + R"(:\s*(-?\d+))").match(info).captured(1).toInt();
-  };
-  const QStringList extents =
-      Ask("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',', Qt::SkipEmptyParts);
-  if (extents.size() != 4) return {};
-  const int left = extents[0].trimmed().toInt(), right = extents[1].trimmed().toInt();
-  const int top = extents[2].trimmed().toInt();
-  return QRect(number("Absolute upper-left X") - left, number("Absolute upper-left Y") - top,
-               number("Width") + left + right, top);
-}
 
 // The title bar above the window's client area, as the screen shows it while the
 // window is active.
@@ -48,8 +23,9 @@ QImage TitleBar(QWidget& window) {
   window.raise();
   window.activateWindow();
   EXPECT_TRUE(qtsupport::waitFor([&window] { return window.isActiveWindow(); }));
-  QRect bar;
-  EXPECT_TRUE(qtsupport::waitFor([&] { return (bar = FrameOf(window)).height() > 0; }));
+  xframe::Frame frame{};
+  EXPECT_TRUE(qtsupport::waitFor([&] { return (frame = xframe::frameOf(window)).titleHeight > 0; }));
+  const QRect bar(frame.outer.topLeft(), QSize(frame.outer.width(), frame.titleHeight));
   qtsupport::pump(300);  // the frame is repainted in its active look
   const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
   return screen.copy(bar);
