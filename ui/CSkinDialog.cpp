@@ -194,8 +194,9 @@ void CSkinDialog::SetExpandedLook(bool isExpanded) {
 
 void CSkinDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // The button the user has tabbed to, else the default one.
     auto* button = qobject_cast<CBitmapBtn*>(focusWidget());
-    if (button == nullptr) button = qobject_cast<CBitmapBtn*>(GetDlgItem(defaultItem_));
+    if (button == nullptr || !button->showsFocus()) button = qobject_cast<CBitmapBtn*>(GetDlgItem(defaultItem_));
     if (button != nullptr && button->isEnabled() && button->isVisible()) button->click();
     return;
   }

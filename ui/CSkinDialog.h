@@ -87,7 +87,8 @@ class CSkinDialog : public QDialog {
 
   void setVisible(bool visible) override;
   // Tab and Shift+Tab go from button to button; Return and Enter press the button
-  // that has the focus, else the default button; Space presses the focused one.
+  // tabbed to (the one with the focus frame), else the default button; Space
+  // presses the focused one.
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
