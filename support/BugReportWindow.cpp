@@ -81,7 +81,7 @@ bool BugReportWindow::SaveInto(const QString& folder) {
       "Topic: " + QByteArray::fromStdString(topic_) + "\n\n" + editor_->toPlainText().toUtf8() + "\n";
   if (!writeText(reportPath, report) ||
       !writeText(dir.filePath(numbered(kDiagnosticsFile, n)), QByteArray::fromStdString(diagnostics_.text))) {
-    status_->setText(QStringLiteral("Cannot write into %1").arg(folder));
+    status_->setText(QStringLiteral("Cannot write into %1. Choose another folder.").arg(folder));
     return false;
   }
   // A report without a picture (no game seen yet) is still worth keeping.
