@@ -77,7 +77,8 @@ class DialogsAboveTest : public ::testing::Test {
     });
     poll.start(50);
     open();
-    if (!seen) EXPECT_TRUE(qtsupport::waitFor([&seen] { return seen; })) << what << " did not open";
+    // A window that does not wait (the instructions) is seen once the loop runs.
+    EXPECT_TRUE(qtsupport::waitFor([&seen] { return seen; })) << what << " did not open";
     qtsupport::pump(100);
   }
 
