@@ -125,13 +125,12 @@ TEST_F(DialogsAboveTest, TheInstructionsWindowOpensAboveTheAssistantAndOnScreen)
 
 TEST_F(DialogsAboveTest, AWindowOpenedWithoutParentIsKeptAboveAndOnScreenToo) {
   // Like a file chooser that a dialog opens without naming its parent.
+  QDialog loose;
   CheckWhileOpen<QDialog>(
-      [] {
-        auto* loose = new QDialog;
-        loose->setAttribute(Qt::WA_DeleteOnClose);
-        loose->resize(3000, 3000);
-        loose->move(-500, 2000);
-        loose->show();
+      [&loose] {
+        loose.resize(3000, 3000);
+        loose.move(-500, 2000);
+        loose.show();
       },
       "parentless dialog");
 }

@@ -41,8 +41,7 @@ class BrowserFailureTest : public ::testing::Test {
     RestoreEnvironment();
     support::sources() = saved;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<support::InstructionsWindow*>(w) != nullptr) w->close();
-    qtsupport::pump(50);
+      if (qobject_cast<support::InstructionsWindow*>(w) != nullptr) delete w;
   }
 
   void RestoreEnvironment() {
