@@ -1,9 +1,11 @@
 #include "app/CTavrinDlg.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSoundEffect>
 #include <QUrl>
 #include <QWindow>
@@ -14,6 +16,7 @@
 #include "app/AutoPlayFlags.h"
 #include "app/GameHistory.h"
 #include "app/DialogPlacement.h"
+#include "app/DialogKeeper.h"
 #include "engine/DesktopMoveClicker.h"
 #include "gamescreen/ReaderState.h"
 #include "input/Mouse.h"
@@ -32,6 +35,7 @@ namespace {
 
 constexpr const char* kTitle = "Freecell Mivex 3.7 - Pogo version";
 constexpr const char* kCoveredText = "Move me off the table";
+constexpr const char* kHoldText = "Holding the button 3 seconds stops AutoPlay";
 
 QIcon iconFromResource(int number, int size = 0) {
   const QImage image = ui::loadResourceImage(number);
@@ -93,6 +97,7 @@ CTavrinDlg::CTavrinDlg(platform::Desktop& desktop, QWidget* parent)
   connect(&collapseButton, &QAbstractButton::clicked, this, [this] { OnCollapse(); });
   connect(testButton_, &QAbstractButton::clicked, this, [this] { OnTest(); });
   collapseButton.setText(QStringLiteral("Collapse"));
+  SetUpKeys();
 
   // What the screen reader needs from the loop and the engine.
   auto& links = screen.links;
@@ -128,12 +133,59 @@ CTavrinDlg::CTavrinDlg(platform::Desktop& desktop, QWidget* parent)
   shown.alwaysHint = [] { return settings::settingsRecord.AlwaysHint; };
 
   BuildMenus();
+  support::sources().owner = this;
+  support::sources().notice = [this](const QString& text) { ShowNotice(text); };
+  new app::DialogKeeper(this);
 }
 
 CTavrinDlg::~CTavrinDlg() {
-  // The screen reader's links and the bug report's diagnostics point into this dialog.
+  // The screen reader's links and the support library's sources point into this dialog.
   screen.links = {};
   support::sources().diagnostics = {};
+  support::sources().notice = {};
+}
+
+void CTavrinDlg::SetUpKeys() {
+  // Plain letters: they work only while this dialog has the keyboard, so they never
+  // reach the game, whose browser keys are Ctrl+0, Ctrl+N and the F-keys; Alt+O, R and H
+  // open the menus.
+  struct Key {
+    CBitmapBtn* button;
+    Qt::Key key;
+    const char* tip;
+  };
+  const Key keys[] = {
+      {&showHintButton, Qt::Key_S, "Show Hint (S): shows the next move on the small table"},
+      {&playHintButton, Qt::Key_P, "Play Hint (P): plays the next move"},
+      {&autoPlayButton, Qt::Key_A,
+       "AutoPlay (A): plays by itself until pressed again, or until you hold the mouse button 3 seconds"},
+      {&collapseButton, Qt::Key_C, "Collapse / Expand (C): hides or shows the small table"},
+  };
+  QWidget* previous = nullptr;
+  for (const Key& k : keys) {
+    CBitmapBtn* button = k.button;
+    button->setToolTip(QString::fromLatin1(k.tip));
+    auto* shortcut = new QShortcut(QKeySequence(k.key), this);
+    connect(shortcut, &QShortcut::activated, this, [button] {
+      if (button->isEnabled() && button->isVisible()) button->animateClick();
+    });
+    // Tab goes down the left column, then down the right one.
+    if (previous != nullptr) setTabOrder(previous, button);
+    previous = button;
+  }
+}
+
+void CTavrinDlg::ShowNotice(const QString& text, std::uint32_t ms) {
+  noticeStart_ = desktop_.tickCount();
+  noticeMs_ = ms;
+  SetText(0, text, true);
+}
+
+void CTavrinDlg::SetStatus(const char* text) {
+  if (holding_) return;
+  if (noticeMs_ != 0 && static_cast<std::uint32_t>(desktop_.tickCount() - noticeStart_) < noticeMs_) return;
+  noticeMs_ = 0;
+  SetText(0, QString::fromLatin1(text), true);
 }
 
 bool CTavrinDlg::OnInitDialog() {
@@ -178,6 +230,13 @@ bool CTavrinDlg::OnInitDialog() {
 
   // The menu bar goes above the skin; everything placed so far moves down with it.
   SetMenuBar(mainMenu_);
+  // A window manager's title bar shows the caption between the window's icon and
+  // its buttons: a dialog as narrow as the skin would show it cut short.
+  QFont titleFont = font();
+  titleFont.setBold(true);
+  SetSideMargins(SideMarginForTitle(QFontMetrics(titleFont).horizontalAdvance(windowTitle()), ClientSize().width()));
+
+  // Placed once its size is final.
   PlaceOnOpen();
 
   timers_.Arm(TIMER_WATCH, kWatchMs);
@@ -355,6 +414,10 @@ void CTavrinDlg::OnAutoPlayTick() {
   const bool down = input::isMouseButtonDown(desktop_);
   const platform::ScreenPoint cursor = down && autoPlayOn ? desktop_.cursorPosition() : platform::ScreenPoint{};
   const bool onButton = down && autoPlayOn && CursorOnAutoPlayButton(cursor);
+  // Tells the user holding the button what it does, until they let go.
+  const bool holding = down && autoPlayOn && !onButton;
+  if (holding) SetText(0, QString::fromLatin1(kHoldText), true);
+  holding_ = holding;
   if (holdToStop_.Tick(down, autoPlayOn, cursor.x, cursor.y, desktop_.tickCount(), onButton)) OnAutoPlay();
 
   if (autoPlayOn) timers_.Arm(TIMER_AUTOPLAY_STEP, AutoPlayStepMs(settings::settingsRecord.PlaySpeed));
@@ -437,7 +500,10 @@ void CTavrinDlg::OnAutoPlay() {
     const platform::ScreenPoint p = desktop_.cursorPosition();
     input::sendAbsoluteMove(desktop_, p.x, p.y - 25);  // off the button just pressed
   }
-  if (!autoPlayOn) playHintPending = false;
+  if (!autoPlayOn) {
+    playHintPending = false;
+    holding_ = false;
+  }
 
   if (autoPlayOn) {
     timers_.Arm(TIMER_AUTOPLAY_STEP, kFirstStepMs);

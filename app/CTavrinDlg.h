@@ -52,6 +52,11 @@ class CTavrinDlg : public CSkinDialog {
   void OnCollapse();   // 1006: hides or shows the display area
   void OnTest() {}     // 1011: hidden, does nothing
 
+  // Shows `text` on the status line for `ms` milliseconds of the desktop's clock,
+  // before the loop's own status texts come back: what failed and what to do.
+  void ShowNotice(const QString& text, std::uint32_t ms = kNoticeMs);
+  static constexpr std::uint32_t kNoticeMs = 20000;
+
   // Counts a finished game once per end, writes the games and wins lines and adds
   // the game to the history of games.
   void UpdateStatistics(const std::string& report);
@@ -111,6 +116,9 @@ class CTavrinDlg : public CSkinDialog {
   std::function<int()> fontDpiSum;  // default: the screen's logical pixels per inch, x + y
   // The dialog's own window as the desktop names it; default: its native window.
   std::function<platform::WindowId()> desktopWindowId;
+  // The address Rooms > Pogo opens; default: "Pogo:" in section "ROOMS" of the
+  // settings file, else the game's page.
+  std::function<std::string()> pogoAddress;
 
  protected:
   bool OnInitDialog() override;
@@ -141,10 +149,12 @@ class CTavrinDlg : public CSkinDialog {
   // The place nearest to `place` that keeps the whole dialog, frame included, on a screen.
   QPoint PlaceOnScreen(QPoint place) const;
   QMargins FrameMargins() const;
-  void SetStatus(const char* text) { SetText(0, QString::fromLatin1(text), true); }
   void CountMove();
   void RecordGame(bool won);
   void RefreshStatisticsWindow();
+  // The loop's status texts; they wait while a notice or the hold-to-stop text shows.
+  void SetStatus(const char* text);
+  void SetUpKeys();
   void BuildMenus();
   void HideToTray();
   void ApplyAlwaysOnTop();
@@ -161,6 +171,9 @@ class CTavrinDlg : public CSkinDialog {
 
   app::TimerSet timers_;
   app::HoldToStop holdToStop_;
+  bool holding_ = false;  // the mouse button held during auto-play, away from its button
+  std::uint32_t noticeStart_ = 0;
+  std::uint32_t noticeMs_ = 0;
   bool frontWait_ = false;
   // Reports kept for the program run, one per reader of the screen.
   std::string watchReport_;

@@ -17,6 +17,7 @@
 #include "settings/Settings.h"
 #include "support/Support.h"
 #include "support/SupportSources.h"
+#include "support/WebAddress.h"
 #include "ui/CAboutDlg.h"
 
 using namespace app;
@@ -52,13 +53,13 @@ void CTavrinDlg::BuildMenus() {
     commands_[id] = action;
   };
   auto* bar = mainMenu_ = new QMenuBar(this);
-  QMenu* options = bar->addMenu(QStringLiteral("Options"));
+  QMenu* options = bar->addMenu(QStringLiteral("&Options"));
   add(options, ID_OPTIONS, "Program options", &CTavrinDlg::OnOptions);
   options->addSeparator();
   add(options, ID_REQUEST_FEATURE, "Request a feature", &CTavrinDlg::OnRequestFeature);
-  QMenu* rooms = bar->addMenu(QStringLiteral("Rooms"));
+  QMenu* rooms = bar->addMenu(QStringLiteral("&Rooms"));
   add(rooms, ID_ROOM_POGO, "Pogo", &CTavrinDlg::OnRoomPogo);
-  QMenu* help = bar->addMenu(QStringLiteral("Help"));
+  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   add(help, ID_ABOUT, "About Freecell Mivex", &CTavrinDlg::OnAbout);
   help->addSeparator();
   add(help, ID_WEBSITE, "Website", &CTavrinDlg::OnWebsite);
@@ -138,7 +139,7 @@ void CTavrinDlg::closeEvent(QCloseEvent* event) {
 }
 
 CTavrinDlg::OptionsResult CTavrinDlg::RunProgramOptions() {
-  settings::CProgramOptions options;
+  settings::CProgramOptions options(this);
   options.SetSoundIcons(playSoundIcon, browseSoundIcon);
   if (options.exec() != QDialog::Accepted) return OptionsResult::Cancelled;
   return options.saved() ? OptionsResult::Saved : OptionsResult::NotSaved;
@@ -149,7 +150,7 @@ void CTavrinDlg::OnOptions() {
   if (result == OptionsResult::Cancelled) return;
   if (result == OptionsResult::NotSaved) {
     // The file keeps its old values; so do the options in use.
-    SetStatus("Options not saved");
+    ShowNotice(QStringLiteral("Options not saved"));
     return;
   }
   settings::LoadSettings();
@@ -168,9 +169,17 @@ void CTavrinDlg::OnWebsite() { Forum(); }
 void CTavrinDlg::OnInstructions() { HelpFile(); }
 
 void CTavrinDlg::OnRoomPogo() {
-  const settings::CConfig config(settings::settingsFilePath());
-  const std::string page = config.GetString("ROOMS", "Pogo:", kPogoPage);
-  if (support::sources().openUrl) support::sources().openUrl(QUrl(QString::fromStdString(page)));
+  const std::string address = pogoAddress ? pogoAddress()
+                                            : settings::CConfig(settings::settingsFilePath())
+                                                  .GetString("ROOMS", "Pogo:", kPogoPage);
+  // The settings file is anyone's to edit: only a web page goes to the browser.
+  const QUrl page = support::webAddress(QString::fromStdString(address));
+  if (page.isEmpty()) {
+    ShowNotice(QStringLiteral("Pogo: the settings file's Pogo:= is no http or https address; "
+                              "correct it or remove the line"));
+    return;
+  }
+  support::openPage(page, QStringLiteral("Pogo"));
 }
 
 void CTavrinDlg::OnAbout() {

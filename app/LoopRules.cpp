@@ -29,6 +29,11 @@ std::optional<DialogSize> LargeFontDialogSize(int dpiSum, int skinWidth, int ski
   return DialogSize{static_cast<int>(skinWidth * 1.03), static_cast<int>(skinHeight * f)};
 }
 
+int SideMarginForTitle(int titleWidth, int dialogWidth) {
+  const int missing = titleWidth + kTitleBarExtras - dialogWidth;
+  return missing > 0 ? (missing + 1) / 2 : 0;
+}
+
 bool HoldToStop::Tick(bool buttonDown, bool autoPlayOn, int cursorX, int cursorY, std::uint32_t now,
                       bool cursorOnAutoPlayButton) {
   if (!started_) {

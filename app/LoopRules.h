@@ -56,6 +56,12 @@ struct DialogSize {
 };
 std::optional<DialogSize> LargeFontDialogSize(int dpiSum, int skinWidth, int skinHeight);
 
+// Columns of wood added on either side of the dialog so that a title bar shows a
+// caption `titleWidth` pixels wide in full beside the window icon and three
+// buttons: 0 when `dialogWidth` is enough.
+int SideMarginForTitle(int titleWidth, int dialogWidth);
+constexpr int kTitleBarExtras = 100;  // icon, three buttons and their spacing
+
 // Stopping auto-play by holding the primary mouse button for 3 seconds while the
 // cursor stays within 15 pixels, anywhere except on the AutoPlay button.
 class HoldToStop {

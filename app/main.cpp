@@ -4,10 +4,16 @@
 #include <cstdio>
 
 #include "app/CTavrinApp.h"
+#include "app/CommandLine.h"
 #include "platform/Termination.h"
 #include "platform/x11/X11Desktop.h"
 
 int main(int argc, char** argv) {
+  switch (app::ReadCommandLine({argv + 1, argv + argc})) {
+    case app::CommandLineAction::Help: std::fputs(app::HelpText().c_str(), stdout); return 0;
+    case app::CommandLineAction::Version: std::fputs(app::VersionText().c_str(), stdout); return 0;
+    case app::CommandLineAction::Run: break;
+  }
   platform::X11Desktop desktop;
   if (!desktop.isOpen()) {
     std::fprintf(stderr, "mivex: needs an X11 display: %s\n", desktop.openError().c_str());

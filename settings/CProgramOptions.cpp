@@ -4,11 +4,15 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QSoundEffect>
@@ -28,17 +32,27 @@ const char* const kPlayTimes[] = {"1 hour", "2 hour", "4 hour", "8 hour", "16 ho
 constexpr int kDefaultSpeed = 2;
 
 // Plays a wave file without waiting; the effect outlives the dialog and frees itself
-// once it has played or failed.
-void playWaveAsync(const std::string& path) {
+// once it has played or failed. A failure found while loading shows on `status`, if
+// the dialog is still open. Answers what went wrong before playing, or nothing.
+QString playWaveAsync(const std::string& path, QPointer<QLabel> status) {
+  const QString file = QString::fromStdString(path);
+  if (!QFileInfo(file).isReadable())
+    return QStringLiteral("Test: cannot read %1. Choose a wave file with the folder button.").arg(file);
+  if (QMediaDevices::audioOutputs().isEmpty())
+    return QStringLiteral("Test: no sound device found. Connect or switch on a sound output and try again.");
   auto* effect = new QSoundEffect(QCoreApplication::instance());
   QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
     if (!effect->isPlaying()) effect->deleteLater();
   });
-  QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
-    if (effect->status() == QSoundEffect::Error) effect->deleteLater();
+  QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect, status, file] {
+    if (effect->status() != QSoundEffect::Error) return;
+    if (!status.isNull())
+      status->setText(QStringLiteral("Test: %1 could not be played. Choose another wave file.").arg(file));
+    effect->deleteLater();
   });
-  effect->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+  effect->setSource(QUrl::fromLocalFile(file));
   effect->play();
+  return {};
 }
 
 QString askForWaveFile() {
@@ -56,7 +70,7 @@ QString askForWaveFile() {
 
 CProgramOptions::CProgramOptions(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Program options"));
-  playSound = playWaveAsync;
+  playSound = [this](const std::string& path) { return playWaveAsync(path, status_); };
   chooseSoundFile = askForWaveFile;
   Build();
 }
@@ -126,6 +140,9 @@ void CProgramOptions::Build() {
   gamePlayRows->addWidget(new QLabel(QStringLiteral("(improves win rate, but takes more time at start of game)"), gamePlay));
   gamePlay->hide();
 
+  status_ = new QLabel(this);
+  status_->setWordWrap(true);
+
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -148,6 +165,7 @@ void CProgramOptions::Build() {
   rows->addWidget(sound);
   rows->addWidget(speedGroup_);
   rows->addWidget(gamePlay);
+  rows->addWidget(status_);
   rows->addLayout(buttons);
 
   connect(playSoundOnStart_, &QCheckBox::clicked, this, [this] { OnSoundRule(); });
@@ -165,6 +183,8 @@ void CProgramOptions::SetSoundIcons(const QIcon& play, const QIcon& browse) {
   testSound_->setIcon(play);
   browseSound_->setIcon(browse);
 }
+
+QString CProgramOptions::statusText() const { return status_->text(); }
 
 QWidget* CProgramOptions::GetDlgItem(int id) const {
   auto it = items_.find(id);
@@ -251,8 +271,9 @@ void CProgramOptions::OnBrowse() {
 
 void CProgramOptions::OnTest() {
   UpdateData(true);
+  status_->clear();
   if (m_soundFile.isEmpty() || !playSound) return;
-  playSound(ResolveSoundPath(programFolder(), m_soundFile.toStdString()));
+  status_->setText(playSound(ResolveSoundPath(programFolder(), m_soundFile.toStdString())));
 }
 
 void CProgramOptions::OnDefault() {

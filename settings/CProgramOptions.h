@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QSlider;
 class QToolButton;
@@ -53,13 +54,17 @@ class CProgramOptions : public QDialog {
 
   // Where OK writes the settings; empty means the program's settings file.
   std::string settingsFile;
-  // Plays a resolved wave file (default: asynchronously through the sound device).
-  std::function<void(const std::string& path)> playSound;
+  // Starts playing a resolved wave file; the text of what went wrong when it cannot
+  // (default: asynchronously through the sound device; a failure found while it
+  // plays shows on the status line later).
+  std::function<QString(const std::string& path)> playSound;
   // Asks the user for a wave file; an empty text means the user cancelled.
   std::function<QString()> chooseSoundFile;
 
   // After OK: whether every value reached the settings file.
   bool saved() const { return saved_; }
+  // The dialog's status line: what went wrong with the sound test and what to do.
+  QString statusText() const;
 
   // The group caption for a slider position: "Play Speed", eight spaces, the number,
   // two spaces.
@@ -105,6 +110,7 @@ class CProgramOptions : public QDialog {
   QToolButton* browseSound_ = nullptr;
   QGroupBox* speedGroup_ = nullptr;
   QSlider* speed_ = nullptr;
+  QLabel* status_ = nullptr;
   std::map<int, QWidget*> items_;
   bool initialised_ = false;
   bool saved_ = false;

@@ -14,7 +14,8 @@ class QPushButton;
 
 namespace support {
 
-// File names inside the chosen folder.
+// File names inside the chosen folder; a folder that holds a report already gets
+// the next one as "bug-report (2).txt" and so on.
 inline constexpr const char* kReportFile = "bug-report.txt";
 inline constexpr const char* kDiagnosticsFile = "diagnostics.txt";
 inline constexpr const char* kPictureFile = "game-window.png";
@@ -29,9 +30,12 @@ class BugReportWindow : public QDialog {
   QPushButton* saveButton() const { return save_; }
   QString statusText() const;
 
-  // Writes the three files into `folder`; false (and why, on the window) when a file
-  // cannot be written.
+  // Writes the three files into `folder` under names no earlier report uses, and
+  // says where on the window and the program's status line; false (and why, on the
+  // window) when a file cannot be written.
   bool SaveInto(const QString& folder);
+  // The report file last saved; empty before.
+  QString savedAs() const { return savedAs_; }
 
  private:
   void OnSave();
@@ -41,6 +45,7 @@ class BugReportWindow : public QDialog {
   QPlainTextEdit* editor_ = nullptr;
   QPushButton* save_ = nullptr;
   QLabel* status_ = nullptr;
+  QString savedAs_;
 };
 
 }  // namespace support

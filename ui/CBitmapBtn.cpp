@@ -1,13 +1,15 @@
 #include "ui/CBitmapBtn.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QPainter>
+#include <QPen>
 
 #include "ui/ResourceImage.h"
 
 CBitmapBtn::CBitmapBtn(QWidget* parent) : QAbstractButton(parent) {
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void CBitmapBtn::SetBitmaps(int normalId, int hoverId, int pressedId, int disabledId) {
@@ -42,6 +44,17 @@ void CBitmapBtn::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // Copied as it is, at the top-left corner, never stretched.
   painter.drawImage(QPoint(0, 0), picture, QRect(QPoint(0, 0), size()));
+  if (showsFocus()) {
+    QPen dotted(Qt::white, 1, Qt::DotLine);
+    painter.setPen(dotted);
+    painter.drawRect(rect().adjusted(3, 3, -4, -4));
+  }
+}
+
+void CBitmapBtn::focusInEvent(QFocusEvent* event) {
+  QAbstractButton::focusInEvent(event);
+  keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  update();
 }
 
 void CBitmapBtn::enterEvent(QEnterEvent* event) {
@@ -58,7 +71,9 @@ void CBitmapBtn::leaveEvent(QEvent* event) {
 
 void CBitmapBtn::focusOutEvent(QFocusEvent* event) {
   QAbstractButton::focusOutEvent(event);
+  keyboardFocus_ = false;
   setHover(false);
+  update();
 }
 
 void CBitmapBtn::changeEvent(QEvent* event) {

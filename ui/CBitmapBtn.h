@@ -1,6 +1,7 @@
 #pragma once
 // A push button drawn entirely from four pictures: normal, hover, pressed and
-// disabled. It shows the hand cursor and takes no keyboard focus by tabbing.
+// disabled. It shows the hand cursor; Tab reaches it, and while it has the focus
+// from the keyboard a dotted frame marks it and Space presses it.
 
 #include <QAbstractButton>
 #include <QImage>
@@ -24,6 +25,8 @@ class CBitmapBtn : public QAbstractButton {
   void SetDefaultButton();
 
   bool hover() const { return hover_; }
+  // Whether the focus frame is drawn: focus that came from the keyboard.
+  bool showsFocus() const { return hasFocus() && keyboardFocus_; }
   // The picture the next paint draws.
   Look currentLook() const;
 
@@ -33,6 +36,7 @@ class CBitmapBtn : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -40,6 +44,7 @@ class CBitmapBtn : public QAbstractButton {
   void setHover(bool on);
 
   bool hover_ = false;
+  bool keyboardFocus_ = false;
   QImage pictures_[4];
   int ids_[4] = {0, 0, 0, 0};
 };

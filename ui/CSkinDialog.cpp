@@ -1,6 +1,7 @@
 #include "ui/CSkinDialog.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
@@ -33,6 +34,13 @@ QRect slotRectFor(int slot, int w, int h) {
   return {};
 }
 
+// A long status text moves 2 pixels every 40 ms, after resting 1.2 s at its start;
+// its copy follows it at this gap.
+constexpr int kScrollStepMs = 40;
+constexpr int kScrollStepPixels = 2;
+constexpr int kScrollPauseSteps = 30;
+constexpr int kScrollGap = 40;
+
 }  // namespace
 
 CSkinDialog::CSkinDialog(int templateId, int skinId, QWidget* parent)
@@ -50,6 +58,8 @@ CSkinDialog::CSkinDialog(int templateId, int skinId, QWidget* parent)
   RegisterItem(ui::items::kPlayHint, &playHintButton);
   RegisterItem(ui::items::kShowHint, &showHintButton);
   RegisterItem(ui::items::kCollapse, &collapseButton);
+  scroller_.setInterval(kScrollStepMs);
+  connect(&scroller_, &QTimer::timeout, this, [this] { ScrollStep(); });
 }
 
 CSkinDialog::~CSkinDialog() = default;
@@ -78,8 +88,17 @@ QWidget* CSkinDialog::GetDlgItem(int id) const {
 }
 
 void CSkinDialog::SetClientSize(int width, int height) {
-  setFixedSize(width, height + skinTop_);
-  if (menuBar_ != nullptr) menuBar_->setGeometry(0, 0, width, skinTop_);
+  setFixedSize(width + 2 * skinLeft_, height + skinTop_);
+  if (menuBar_ != nullptr) menuBar_->setGeometry(0, 0, this->width(), skinTop_);
+}
+
+void CSkinDialog::SetSideMargins(int margin) {
+  const QSize client = ClientSize();
+  const int shift = margin - skinLeft_;
+  skinLeft_ = margin;
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child != menuBar_ && !child->isWindow()) child->move(child->x() + shift, child->y());
+  SetClientSize(client.width(), client.height());
 }
 
 void CSkinDialog::SetMenuBar(QMenuBar* bar) {
@@ -96,7 +115,7 @@ void CSkinDialog::SetMenuBar(QMenuBar* bar) {
 }
 
 void CSkinDialog::PlaceItem(QWidget* item, int x, int y, int width, int height) {
-  item->setGeometry(x, y + skinTop_, width, height);
+  item->setGeometry(x + skinLeft_, y + skinTop_, width, height);
 }
 
 bool CSkinDialog::SetText(int slot, const QString& text, bool redraw) {
@@ -106,8 +125,44 @@ bool CSkinDialog::SetText(int slot, const QString& text, bool redraw) {
   if (texts_[slot] == text && !undrawn_[slot]) return true;
   texts_[slot] = text;
   undrawn_[slot] = !redraw;
+  scroll_[slot] = 0;
+  scrollPause_[slot] = kScrollPauseSteps;
+  if (Overflows(slot) && !scroller_.isActive()) scroller_.start();
   if (redraw) update(SlotRect(slot));
   return true;
+}
+
+const QFont& CSkinDialog::StatusFont() const {
+  if (!font_) font_ = std::make_unique<QFont>(MakeStatusFont());
+  return *font_;
+}
+
+bool CSkinDialog::Overflows(int slot) const {
+  return QFontMetrics(StatusFont()).horizontalAdvance(texts_[slot]) > SlotRect(slot).width();
+}
+
+void CSkinDialog::ScrollStep() {
+  bool moving = false;
+  for (int i = 0; i < kSlotCount; ++i) {
+    if (!Overflows(i)) {
+      scroll_[i] = 0;
+      continue;
+    }
+    moving = true;
+    if (scrollPause_[i] > 0) {
+      --scrollPause_[i];
+      continue;
+    }
+    const int cycle = QFontMetrics(StatusFont()).horizontalAdvance(texts_[i]) + kScrollGap;
+    scroll_[i] = (scroll_[i] + kScrollStepPixels) % cycle;
+    // Back at the start: rest there again before the next pass.
+    if (scroll_[i] == 0 || scroll_[i] < kScrollStepPixels) {
+      scroll_[i] = 0;
+      scrollPause_[i] = kScrollPauseSteps;
+    }
+    update(SlotRect(i));
+  }
+  if (!moving) scroller_.stop();
 }
 
 QString CSkinDialog::GetText(int slot) const {
@@ -115,7 +170,8 @@ QString CSkinDialog::GetText(int slot) const {
 }
 
 QRect CSkinDialog::SlotRect(int slot) const {
-  return slot >= 0 && slot < kSlotCount ? slotRectFor(slot, width(), height()) : QRect();
+  return slot >= 0 && slot < kSlotCount ? slotRectFor(slot, ClientSize().width(), height()).translated(skinLeft_, 0)
+                                        : QRect();
 }
 
 void CSkinDialog::SetAutoPlayLook(bool on) {
@@ -138,7 +194,9 @@ void CSkinDialog::SetExpandedLook(bool isExpanded) {
 
 void CSkinDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    auto* button = qobject_cast<CBitmapBtn*>(GetDlgItem(defaultItem_));
+    // The button the user has tabbed to, else the default one.
+    auto* button = qobject_cast<CBitmapBtn*>(focusWidget());
+    if (button == nullptr || !button->showsFocus()) button = qobject_cast<CBitmapBtn*>(GetDlgItem(defaultItem_));
     if (button != nullptr && button->isEnabled() && button->isVisible()) button->click();
     return;
   }
@@ -160,19 +218,32 @@ QFont CSkinDialog::MakeStatusFont() {
 void CSkinDialog::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int sourceTop = expanded != 0 ? 0 : collapseHeight;
-  const QRect source(0, sourceTop, width(), height() - skinTop_);
-  // Past the skin's edge (a dialog enlarged for large fonts) its wood continues.
-  if (skin_.isNull() || !skin_.rect().contains(source)) {
+  const QRect source(0, sourceTop, ClientSize().width(), ClientSize().height());
+  // Past the skin's edge (a dialog enlarged for large fonts, side margins) its wood continues.
+  if (skin_.isNull() || !skin_.rect().contains(source) || skinLeft_ > 0) {
     const QColor wood = skin_.isNull() ? QColor(Qt::black) : QColor(skin_.pixel(3, layout::kCollapseHeight + 20));
     painter.fillRect(rect(), wood);
   }
-  if (!skin_.isNull()) painter.drawImage(QPoint(0, skinTop_), skin_, source);
+  if (!skin_.isNull()) painter.drawImage(QPoint(skinLeft_, skinTop_), skin_, source);
 
-  if (!font_) font_ = std::make_unique<QFont>(MakeStatusFont());
-  painter.setFont(*font_);
+  painter.setFont(StatusFont());
   painter.setPen(Qt::black);
   painter.setBackgroundMode(Qt::TransparentMode);
-  for (int i = 0; i < kSlotCount; ++i)
-    if (!texts_[i].isEmpty())
-      painter.drawText(SlotRect(i), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texts_[i]);
+  for (int i = 0; i < kSlotCount; ++i) {
+    if (texts_[i].isEmpty()) continue;
+    const QRect slot = SlotRect(i);
+    if (scroll_[i] == 0 && !Overflows(i)) {
+      painter.drawText(slot, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texts_[i]);
+      continue;
+    }
+    // The text and, once it has moved, its next copy, both cut at the slot's edges.
+    painter.save();
+    painter.setClipRect(slot);
+    const int cycle = painter.fontMetrics().horizontalAdvance(texts_[i]) + kScrollGap;
+    for (int x : {slot.left() - scroll_[i], slot.left() - scroll_[i] + cycle}) {
+      const QRect line(x, slot.top(), cycle, slot.height());
+      painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texts_[i]);
+    }
+    painter.restore();
+  }
 }

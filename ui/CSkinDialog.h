@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <map>
 #include <memory>
 
@@ -26,8 +27,11 @@ class CSkinDialog : public QDialog {
   ~CSkinDialog() override;
 
   // Stores the text of status slot 0..5 and, with `redraw`, repaints that slot.
-  // False (nothing changes) for any other slot.
+  // False (nothing changes) for any other slot. A text wider than its slot scrolls
+  // through it, after a short pause at its start.
   bool SetText(int slot, const QString& text, bool redraw);
+  // How many pixels a scrolling text has moved to the left (0 for one that fits).
+  int SlotScroll(int slot) const { return slot >= 0 && slot < kSlotCount ? scroll_[slot] : 0; }
   QString GetText(int slot) const;
   // Where slot `slot` is drawn, in client pixels (empty for a bad slot).
   QRect SlotRect(int slot) const;
@@ -47,8 +51,13 @@ class CSkinDialog : public QDialog {
   QMenuBar* menuBar() const { return menuBar_; }
   // Rows above the skin: the menu bar's height, 0 without one.
   int SkinTop() const { return skinTop_; }
-  // The skinned area's size: the dialog without its menu bar.
-  QSize ClientSize() const { return QSize(width(), height() - skinTop_); }
+  // Columns of plain wood left (and right) of the skin; 0 unless SetSideMargins.
+  int SkinLeft() const { return skinLeft_; }
+  // The skinned area's size: the dialog without its menu bar and side margins.
+  QSize ClientSize() const { return QSize(width() - 2 * skinLeft_, height() - skinTop_); }
+  // Widens the dialog by `margin` columns of the skin's wood on either side; the
+  // skin and everything on it keep their places on the skin.
+  void SetSideMargins(int margin);
 
   // The status-text font: Arial (Liberation Sans where Arial is absent), 13 pixels,
   // normal weight. Null until the first paint creates it.
@@ -77,8 +86,10 @@ class CSkinDialog : public QDialog {
   void RegisterItem(int id, QWidget* widget) { items_[id] = widget; }
 
   void setVisible(bool visible) override;
+  // Tab and Shift+Tab go from button to button; Return and Enter press the button
+  // tabbed to (the one with the focus frame), else the default button; Space
+  // presses the focused one.
   void paintEvent(QPaintEvent* event) override;
-  // Enter presses the default button.
   void keyPressEvent(QKeyEvent* event) override;
 
   CBitmapBtn autoPlayButton;
@@ -87,9 +98,16 @@ class CSkinDialog : public QDialog {
   CBitmapBtn collapseButton;
 
  private:
-  std::unique_ptr<QFont> font_;
+  // Created on first use (first paint or first long text).
+  mutable std::unique_ptr<QFont> font_;
+  const QFont& StatusFont() const;
   QString texts_[kSlotCount];
   bool undrawn_[kSlotCount] = {};  // set without a redraw since it was last drawn
+  int scroll_[kSlotCount] = {};
+  int scrollPause_[kSlotCount] = {};  // steps left before a long text starts to move
+  QTimer scroller_;
+  void ScrollStep();
+  bool Overflows(int slot) const;
   QImage skin_;
   int templateId_;
   int defaultItem_ = 0;
@@ -97,4 +115,5 @@ class CSkinDialog : public QDialog {
   std::map<int, QWidget*> items_;
   QMenuBar* menuBar_ = nullptr;
   int skinTop_ = 0;
+  int skinLeft_ = 0;
 };

@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
     std::fputs(sim::helpText().c_str(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::puts("fcsim " MIVEX_VERSION);
+    return 0;
+  }
   if (!options.frame.empty()) {
     if (!sim::renderFrame(options, error)) {
       std::fprintf(stderr, "fcsim: %s\n", error.c_str());

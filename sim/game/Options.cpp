@@ -111,6 +111,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.help = true;
       continue;
     }
+    if (name == "--version") {
+      out.version = true;
+      continue;
+    }
     if (name == "--auto-foundation") {
       out.autoFoundation = true;
       continue;
@@ -190,7 +194,8 @@ std::string helpText() {
       "                      face-down, hide-suits, popup and interstitial\n"
       "                      (http://127.0.0.1:PORT/?deals=1-5&popup=0.5)\n"
       "\n"
-      "  --help              show this text\n";
+      "  --help              show this text\n"
+      "  --version           show the version\n";
 }
 
 }  // namespace sim

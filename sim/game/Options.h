@@ -40,6 +40,7 @@ struct Options {
   // Serving the page to a web browser: the loopback port, or -1 for the window.
   int servePort = -1;
   bool help = false;
+  bool version = false;  // --version
 };
 
 // Parses the arguments after the program name. On an error answers false with a

@@ -141,6 +141,29 @@ TEST_F(LoopWithGameTest, HoldingTheButtonThreeSecondsStopsAutoPlay) {
   EXPECT_EQ(Button(items::kAutoPlay).normalId(), 150);
 }
 
+TEST_F(LoopWithGameTest, WhileTheButtonIsHeldTheStatusLineSaysThatThreeSecondsStopAutoPlay) {
+  const QString holdText = "Holding the button 3 seconds stops AutoPlay";
+  StartAutoPlay();
+  desktop.setCursor({600, 700});
+  desktop.setButtonHeld(platform::MouseButton::Left, true);
+  dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+  EXPECT_EQ(dialog->GetText(0), holdText);
+  dialog->OnTimer(TIMER_WATCH);  // the loop's own text waits
+  EXPECT_EQ(dialog->GetText(0), holdText);
+  desktop.setButtonHeld(platform::MouseButton::Left, false);
+  dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+  dialog->OnTimer(TIMER_WATCH);
+  EXPECT_NE(dialog->GetText(0), holdText) << "let go";
+  // Held until auto-play stops: the loop's text comes back with the stop.
+  desktop.setButtonHeld(platform::MouseButton::Left, true);
+  dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+  desktop.advance(3000);
+  dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+  ASSERT_FALSE(autoPlayOn);
+  dialog->OnTimer(TIMER_WATCH);
+  EXPECT_NE(dialog->GetText(0), holdText);
+}
+
 TEST_F(LoopWithGameTest, HoldingOnTheAutoPlayButtonKeepsPlaying) {
   StartAutoPlay();
   PutDialogOnTheDesktop();
@@ -149,6 +172,7 @@ TEST_F(LoopWithGameTest, HoldingOnTheAutoPlayButtonKeepsPlaying) {
   desktop.setButtonHeld(platform::MouseButton::Left, true);
   for (int i = 0; i < 4; ++i) {
     dialog->OnTimer(TIMER_AUTOPLAY_STEP);
+    EXPECT_NE(dialog->GetText(0), "Holding the button 3 seconds stops AutoPlay");
     desktop.advance(1500);
   }
   EXPECT_TRUE(autoPlayOn);

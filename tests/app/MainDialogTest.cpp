@@ -42,8 +42,11 @@ class MainDialogTest : public ::testing::Test {
     settings::settingsRecord = {};  // whatever Zelkor.ini the test folder holds
     return *dialog;
   }
-  // Where an item lies on the skin (the menu bar runs above the skin).
-  QRect Item(int id) { return dialog->GetDlgItem(id)->geometry().translated(0, -dialog->SkinTop()); }
+  // Where an item lies on the skin (the menu bar runs above the skin, margins of wood
+  // beside it).
+  QRect Item(int id) {
+    return dialog->GetDlgItem(id)->geometry().translated(-dialog->SkinLeft(), -dialog->SkinTop());
+  }
   CBitmapBtn& Button(int id) { return *static_cast<CBitmapBtn*>(dialog->GetDlgItem(id)); }
 
   platform::VirtualDesktop desktop{1280, 1024};
@@ -145,7 +148,7 @@ TEST_F(MainDialogTest, CollapseTwiceRestoresEveryPosition) {
   EXPECT_FALSE(Button(items::kShowHint).isEnabled());
   EXPECT_EQ(Button(items::kCollapse).normalId(), 141);  // EXPAND
   EXPECT_EQ(Button(items::kCollapse).text(), "Expand");
-  EXPECT_EQ(dlg.SlotRect(0).translated(0, -dlg.SkinTop()), QRect(9, 330 - 232 - 19, 143, 17));
+  EXPECT_EQ(dlg.SlotRect(0).translated(-dlg.SkinLeft(), -dlg.SkinTop()), QRect(9, 330 - 232 - 19, 143, 17));
 
   dlg.OnCollapse();
   EXPECT_EQ(dlg.ClientSize(), startSize);

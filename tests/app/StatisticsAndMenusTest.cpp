@@ -102,20 +102,21 @@ TEST_F(StatisticsAndMenusTest, MenuBarRunsAboveTheSkin) {
   QMenuBar* bar = dialog->menuBar();
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->isVisible());
-  EXPECT_EQ(bar->geometry(), QRect(0, 0, 227, dialog->SkinTop()));
+  EXPECT_EQ(bar->geometry(), QRect(0, 0, dialog->width(), dialog->SkinTop()));
   EXPECT_GT(dialog->SkinTop(), 10);
   EXPECT_EQ(dialog->ClientSize(), QSize(227, 330));
-  EXPECT_EQ(dialog->size(), QSize(227, 330 + dialog->SkinTop()));
+  EXPECT_EQ(dialog->size(), QSize(227 + 2 * dialog->SkinLeft(), 330 + dialog->SkinTop()));
 
   // Pop-ups and items in order: text and command id; 0 marks a separator.
   struct Item {
     const char* text;
     int id;
   };
+  // The pop-ups carry their Alt keys.
   const std::vector<std::pair<QString, std::vector<Item>>> expected = {
-      {"Options", {{"Program options", ID_OPTIONS}, {"", 0}, {"Request a feature", ID_REQUEST_FEATURE}}},
-      {"Rooms", {{"Pogo", ID_ROOM_POGO}}},
-      {"Help",
+      {"&Options", {{"Program options", ID_OPTIONS}, {"", 0}, {"Request a feature", ID_REQUEST_FEATURE}}},
+      {"&Rooms", {{"Pogo", ID_ROOM_POGO}}},
+      {"&Help",
        {{"About Freecell Mivex", ID_ABOUT}, {"", 0}, {"Website", ID_WEBSITE}, {"Instructions", ID_INSTRUCTIONS},
         {"", 0}, {"&Submit a bug report", ID_BUG_REPORT}, {"Statistics", ID_STATISTICS}}}};
   const QList<QAction*> popups = bar->actions();
@@ -144,7 +145,7 @@ TEST_F(StatisticsAndMenusTest, MenuBarRunsAboveTheSkin) {
 
 TEST_F(StatisticsAndMenusTest, WebCommandsOpenTheirPages) {
   std::vector<QUrl> opened;
-  support::sources().openUrl = [&opened](const QUrl& url) { opened.push_back(url); };
+  support::sources().openUrl = [&opened](const QUrl& url, const std::function<void()>&) { opened.push_back(url); };
   struct Case {
     int id;
     QString page;
@@ -161,6 +162,45 @@ TEST_F(StatisticsAndMenusTest, WebCommandsOpenTheirPages) {
   }
   EXPECT_TRUE(QFileInfo::exists(support::instructionsPage())) << "shipped beside the program";
   support::sources().openUrl = {};
+}
+
+TEST_F(StatisticsAndMenusTest, PogoOpensOnlyWebAddressesFromTheSettingsAndSaysWhenItRefuses) {
+  std::vector<QUrl> opened;
+  support::sources().openUrl = [&opened](const QUrl& url, const std::function<void()>&) { opened.push_back(url); };
+  const QString refusal = "Pogo: the settings file's Pogo:= is no http or https address; correct it or remove the line";
+  struct Case {
+    const char* address;
+    bool opens;
+  };
+  const Case cases[] = {{"https://www.pogo.com/games/freecell", true},
+                        {"http://127.0.0.1:8123/?deal=3", true},
+                        {"file:///usr/share/doc", false},
+                        {"/usr/bin/xterm", false},
+                        {"javascript:alert(1)", false},
+                        {"ftp://example.com/", false},
+                        {"", false}};
+  for (const Case& c : cases) {
+    opened.clear();
+    dialog->SetText(0, "before", true);
+    dialog->pogoAddress = [&c] { return std::string(c.address); };
+    dialog->MenuCommand(ID_ROOM_POGO)->trigger();
+    EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.address;
+    if (c.opens && !opened.empty()) EXPECT_EQ(opened[0].toString(), c.address);
+    EXPECT_EQ(dialog->GetText(0), c.opens ? "before" : refusal) << c.address;
+  }
+  support::sources().openUrl = {};
+}
+
+TEST_F(StatisticsAndMenusTest, ANoticeStaysOnTheStatusLineForItsTimeThenTheLoopsTextComesBack) {
+  dialog->ShowNotice("Website: no browser could open it", 5000);
+  dialog->OnTimer(TIMER_WATCH);
+  EXPECT_EQ(dialog->GetText(0), "Website: no browser could open it");
+  desktop.advance(4999);
+  dialog->OnTimer(TIMER_WATCH);
+  EXPECT_EQ(dialog->GetText(0), "Website: no browser could open it");
+  desktop.advance(1);
+  dialog->OnTimer(TIMER_WATCH);
+  EXPECT_EQ(dialog->GetText(0), "Monitoring game...");
 }
 
 TEST_F(StatisticsAndMenusTest, OptionsOkReloadsAndAppliesAlwaysOnTop) {

@@ -22,7 +22,8 @@ using testsupport::ChildProcess;
 using testsupport::commandOutput;
 using Clock = std::chrono::steady_clock;
 
-// The centre of the AutoPlay button on the dialog's skin, which lies below the menu bar.
+// The centre of the AutoPlay button on the dialog's skin, which lies below the menu bar
+// and between two even margins of wood.
 constexpr int kAutoPlayX = ui::layout::kAutoPlaySpot.x + ui::layout::kButtonWidth / 2;
 constexpr int kAutoPlayYFromSkinBottom =
     ui::layout::kSkinHeight - (ui::layout::kAutoPlaySpot.y + ui::layout::kButtonHeight / 2);
@@ -52,7 +53,8 @@ class Assistant {
   bool pressAutoPlay() {
     const auto dialog = windowGeometry(dialog_);
     if (!dialog) return false;
-    commandOutput("xdotool mousemove --window " + dialog_ + " " + std::to_string(kAutoPlayX) + " " +
+    const int skinLeft = (dialog->width - ui::layout::kSkinWidth) / 2;
+    commandOutput("xdotool mousemove --window " + dialog_ + " " + std::to_string(skinLeft + kAutoPlayX) + " " +
                   std::to_string(dialog->height - kAutoPlayYFromSkinBottom) + " click 1");
     parkPointer();
     return true;

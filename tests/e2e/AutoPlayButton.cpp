@@ -15,7 +15,7 @@ constexpr int kSecondsPerClick = 5;
 
 // A button's rectangle in a capture of the dialog's client area.
 QRect buttonIn(const QImage& dialog, ui::layout::Spot spot) {
-  return QRect(spot.x, skinTopIn(dialog) + spot.y, ui::layout::kButtonWidth, ui::layout::kButtonHeight);
+  return QRect(skinLeftIn(dialog) + spot.x, skinTopIn(dialog) + spot.y, ui::layout::kButtonWidth, ui::layout::kButtonHeight);
 }
 
 QRect playHintButtonIn(const QImage& dialog) { return buttonIn(dialog, ui::layout::kPlayHintSpot); }

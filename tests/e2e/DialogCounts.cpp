@@ -54,7 +54,9 @@ int readSlot(CSkinDialog& reference, const QImage& live, int slot, const QString
 // window taller. Null when the capture is too small.
 QImage skinPartOf(const QImage& dialog) {
   if (dialog.isNull() || dialog.height() < ui::layout::kSkinHeight) return {};
-  return dialog.copy(0, dialog.height() - ui::layout::kSkinHeight, dialog.width(), ui::layout::kSkinHeight);
+  // The status lines lie at fixed places on the skin, which the dialog centres
+  // between bands of wood; a menu bar above the skin only makes the window taller.
+  return dialog.copy(skinLeftIn(dialog), skinTopIn(dialog), ui::layout::kSkinWidth, ui::layout::kSkinHeight);
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ QImage captureWindow(const std::string& windowId);
 // Where a point of the expanded skin lies in the window, whose menu bar (if any)
 // pushes the skin down.
 inline int skinTopIn(const QImage& dialog) { return dialog.height() - ui::layout::kSkinHeight; }
+// Columns of plain wood left of the skin: the dialog is widened evenly on both
+// sides so that the title bar shows its whole caption.
+inline int skinLeftIn(const QImage& dialog) { return (dialog.width() - ui::layout::kSkinWidth) / 2; }
 
 // The counts that `dialog` (a capture of the main dialog) shows, trying counts up to
 // `maxCount`; nothing when a line matches no candidate.

@@ -304,8 +304,10 @@ TEST(XServerLost, TheAssistantEndsWithAMessageInsteadOfHanging) {
     bool playing = false;
     for (int attempt = 0; attempt < 3 && !playing; ++attempt) {
       const std::string geometry = x.run("xdotool getwindowgeometry " + dialog + " | sed -n 's/.*Geometry: [0-9]*x//p'");
+      const std::string width = x.run("xdotool getwindowgeometry " + dialog + " | sed -n 's/.*Geometry: \\([0-9]*\\)x.*/\\1/p'");
       const int skinTop = std::atoi(geometry.c_str()) - ui::layout::kSkinHeight;
-      const int x0 = ui::layout::kAutoPlaySpot.x + ui::layout::kButtonWidth / 2;
+      const int skinLeft = (std::atoi(width.c_str()) - ui::layout::kSkinWidth) / 2;
+      const int x0 = skinLeft + ui::layout::kAutoPlaySpot.x + ui::layout::kButtonWidth / 2;
       const int y0 = skinTop + ui::layout::kAutoPlaySpot.y + ui::layout::kButtonHeight / 2;
       x.run("xdotool mousemove --window " + dialog + " " + std::to_string(x0) + " " + std::to_string(y0) +
             " click 1 mousemove_relative 0 -40");

@@ -61,7 +61,10 @@ class ProgramOptionsTest : public ::testing::Test {
   CProgramOptions& Open() {
     dialog = std::make_unique<CProgramOptions>();
     dialog->settingsFile = file;
-    dialog->playSound = [this](const std::string& path) { played.push_back(path); };
+    dialog->playSound = [this](const std::string& path) {
+      played.push_back(path);
+      return QString();
+    };
     EXPECT_TRUE(qtsupport::showAndWait(*dialog));
     return *dialog;
   }
@@ -312,4 +315,35 @@ TEST_F(ProgramOptionsTest, BrowseShowsTheChosenFile) {
   answer.clear();  // the user cancelled
   Item<QToolButton>(ids::kBrowseSound)->click();
   EXPECT_EQ(Item<QLineEdit>(ids::kSoundFile)->text(), "/home/user/sounds/gong.wav");
+}
+
+TEST_F(ProgramOptionsTest, TheTestButtonSaysOnTheStatusLineWhyNothingPlays) {
+  // The real sound path, on a machine whose sound server cannot be reached.
+  qputenv("PULSE_SERVER", "unix:/nonexistent/pulse-socket");
+  settingsRecord.PlaySoundOnStart = true;
+  dialog = std::make_unique<CProgramOptions>();
+  dialog->settingsFile = file;
+  ASSERT_TRUE(qtsupport::showAndWait(*dialog));
+  auto* field = Item<QLineEdit>(ids::kSoundFile);
+  auto* test = Item<QToolButton>(ids::kTestSound);
+  struct Case {
+    std::string name;
+    QString said;
+  };
+  const std::string missing = folder.file("missing.wav");
+  const Case cases[] = {
+      {missing, QString::fromStdString("Test: cannot read " + missing +
+                                       ". Choose a wave file with the folder button.")},
+      // The start sound shipped beside the program (here, beside the test).
+      {"Zelkor.wav", "Test: no sound device found. Connect or switch on a sound output and try again."},
+  };
+  for (const Case& c : cases) {
+    field->setText(QString::fromStdString(c.name));
+    test->click();
+    EXPECT_EQ(dialog->statusText(), c.said) << c.name;
+  }
+  field->setText("");
+  test->click();
+  EXPECT_EQ(dialog->statusText(), "") << "nothing to play, nothing to say";
+  qunsetenv("PULSE_SERVER");
 }

@@ -66,7 +66,7 @@ TEST(Options, HelpNamesEveryOption) {
   const std::string help = sim::helpText();
   for (const char* name : {"--deal ", "--deals", "--games", "--seed", "--noise", "--face-down", "--hide-suits",
                            "--popup", "--interstitial", "--zoom", "--results", "--frame", "--truth",
-                           "--random-moves", "--screen", "--help"})
+                           "--random-moves", "--screen", "--help", "--version"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

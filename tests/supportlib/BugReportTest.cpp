@@ -136,3 +136,44 @@ TEST_F(BugReportTest, TheWatchTickPausesWhileTheReportIsOpen) {
   dialog.OnTimer(app::TIMER_WATCH);
   EXPECT_EQ(dialog.GetText(0), "Game Not Found");  // no game on this display
 }
+
+TEST_F(BugReportTest, LaterReportsInTheSameFolderKeepTheEarlierFilesAndSayWhereTheyWent) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QDir dir(folder.path());
+  // Someone else's picture under the first report's picture name.
+  QFile foreign(dir.filePath(support::kPictureFile));
+  ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+  foreign.write("keep");
+  foreign.close();
+  support::sources().chooseFolder = [&folder] { return folder.path(); };
+  support::sources().diagnostics = [] {
+    support::Diagnostics d;
+    d.text = "Screen state: 8\n";
+    return d;
+  };
+  QStringList notices;
+  support::sources().notice = [&notices](const QString& text) { notices << text; };
+  QStringList statuses;
+  for (const char* text : {"first", "second"}) {
+    WithReportOpen([&](support::BugReportWindow& report) {
+      report.editor()->setPlainText(text);
+      report.saveButton()->click();
+      statuses << report.statusText();
+    });
+  }
+  auto read = [&dir](const QString& name) {
+    QFile f(dir.filePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(missing)");
+  };
+  EXPECT_EQ(read("game-window.png"), "keep");
+  EXPECT_EQ(read("bug-report.txt"), "(missing)") << "its picture's name was taken";
+  EXPECT_EQ(read("bug-report (2).txt"), "Topic: hlpmenu\n\nfirst\n");
+  EXPECT_EQ(read("diagnostics (2).txt"), "Screen state: 8\n");
+  EXPECT_EQ(read("bug-report (3).txt"), "Topic: hlpmenu\n\nsecond\n");
+  EXPECT_EQ(read("diagnostics (3).txt"), "Screen state: 8\n");
+  const QStringList said = {"Bug report saved as " + dir.filePath("bug-report (2).txt") + " (no game picture)",
+                            "Bug report saved as " + dir.filePath("bug-report (3).txt") + " (no game picture)"};
+  EXPECT_EQ(notices, said);
+  EXPECT_EQ(statuses, said);
+}

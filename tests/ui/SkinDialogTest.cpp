@@ -221,3 +221,42 @@ TEST(SkinArt, PicturesHaveTheirSizes) {
   }
   for (int id : {128, 133, 134}) EXPECT_FALSE(ui::loadResourceImage(id).isNull()) << "icon " << id;
 }
+
+TEST_F(SkinDialogTest, ATextTooLongForItsSlotScrollsThroughItAndAShortOneStaysStill) {
+  const QRect slot = dialog.SlotRect(0);
+  const auto drawnSlot = [&] { return dialog.grab(slot).toImage().convertToFormat(QImage::Format_RGB32); };
+  dialog.SetText(0, "Game Not Found", true);
+  qtsupport::pump(1500);
+  EXPECT_EQ(dialog.SlotScroll(0), 0);
+
+  const QString text = "Website: no browser could open it. Paste the copied address into a browser: "
+                       "https://github.com/mivex-project/mivex";
+  dialog.SetText(0, text, true);
+  qtsupport::pump(50);
+  const QImage start = drawnSlot();
+  EXPECT_EQ(dialog.SlotScroll(0), 0) << "it rests at its start first";
+  ASSERT_TRUE(qtsupport::waitFor([&] { return dialog.SlotScroll(0) > 60; }, 10000));
+  EXPECT_NE(drawnSlot(), start) << "the slot shows a later part of the text";
+  // A new text starts again from its beginning.
+  dialog.SetText(0, "Monitoring game...", true);
+  EXPECT_EQ(dialog.SlotScroll(0), 0);
+  qtsupport::pump(1500);
+  EXPECT_EQ(dialog.SlotScroll(0), 0);
+}
+
+TEST_F(SkinDialogTest, SideMarginsOfWoodKeepTheSkinAndItsSlotsTogether) {
+  const QImage before = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRect slotBefore = dialog.SlotRect(3);
+  const QRect buttonBefore = dialog.button(items::kAutoPlay).geometry();
+  dialog.SetSideMargins(30);
+  qtsupport::pump(100);
+  EXPECT_EQ(dialog.width(), 227 + 60);
+  EXPECT_EQ(dialog.ClientSize(), QSize(227, 330));
+  EXPECT_EQ(dialog.SlotRect(3), slotBefore.translated(30, 0));
+  EXPECT_EQ(dialog.button(items::kAutoPlay).geometry(), buttonBefore.translated(30, 0));
+  const QImage after = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(after.copy(30, 0, 227, 330), before) << "the skin, drawn 30 columns further right";
+  const QRgb wood = after.pixel(0, 100);
+  EXPECT_EQ(after.pixel(286, 100), wood);
+  EXPECT_EQ(after.pixel(15, 300), wood);
+}

@@ -47,11 +47,18 @@ bool isMarkerRed(platform::Colour c) {
 
 // Rows of the dialog above its skin (a menu bar): the offset at which the skin's
 // first rows match the capture exactly.
+// Columns of plain wood left of the skin: the dialog is widened evenly on both sides
+// so that the title bar shows its whole caption.
+int skinLeft(const platform::PixelView& capture, const platform::PixelView& skin) {
+  return (capture.width() - skin.width()) / 2;
+}
+
 std::optional<int> skinTop(const platform::PixelView& capture, const platform::PixelView& skin) {
+  const int left = skinLeft(capture, skin);
   for (int dy = 0; dy + 12 <= capture.height() && dy <= 100; ++dy) {
     bool same = true;
     for (int y = 0; y < 12 && same; ++y)
-      for (int x = 0; x < skin.width() && same; ++x) same = capture.pixel(x, dy + y) == skin.pixel(x, y);
+      for (int x = 0; x < skin.width() && same; ++x) same = capture.pixel(left + x, dy + y) == skin.pixel(x, y);
     if (same) return dy;
   }
   return std::nullopt;
@@ -66,9 +73,10 @@ struct TableArea {
 // row `top`, against the skin itself.
 TableArea countTableArea(const platform::PixelView& image, int top, const platform::PixelView& skin) {
   TableArea a;
+  const int left = skinLeft(image, skin);
   for (int y = kDisplayY + kTableY; y < kDisplayY + kTableY + kTableHeight; ++y)
     for (int x = kDisplayX + kTableX; x < kDisplayX + kTableX + kTableWidth; ++x) {
-      const platform::Colour c = image.pixel(x, top + y);
+      const platform::Colour c = image.pixel(left + x, top + y);
       a.changed += farApart(c, skin.pixel(x, y));
       a.markerRed += isMarkerRed(c);
     }
