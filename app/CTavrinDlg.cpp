@@ -14,9 +14,9 @@
 #include <utility>
 
 #include "app/AutoPlayFlags.h"
-#include "app/GameHistory.h"
-#include "app/DialogPlacement.h"
 #include "app/DialogKeeper.h"
+#include "app/DialogPlacement.h"
+#include "app/GameHistory.h"
 #include "engine/DesktopMoveClicker.h"
 #include "gamescreen/ReaderState.h"
 #include "input/Mouse.h"
