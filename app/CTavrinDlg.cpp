@@ -55,10 +55,6 @@ QRect logicalRect(const platform::WindowRect& r, qreal ratio) {
   return QRect(QPoint(qRound(r.left / ratio), qRound(r.top / ratio)),
                QSize(qRound(r.width() / ratio), qRound(r.height() / ratio)));
 }
-platform::WindowRect deviceRect(const QRect& r, qreal ratio) {
-  return {qRound(r.left() * ratio), qRound(r.top() * ratio), qRound((r.left() + r.width()) * ratio),
-          qRound((r.top() + r.height()) * ratio)};
-}
 
 // Seconds between two local date-times read as wall-clock values, as a difference
 // of day counts would give them.
@@ -244,9 +240,13 @@ bool CTavrinDlg::OnInitDialog() {
   return true;
 }
 
-platform::WindowId CTavrinDlg::OwnDesktopWindow() const {
-  return desktopWindowId ? desktopWindowId() : static_cast<platform::WindowId>(winId());
+platform::WindowId CTavrinDlg::DesktopWindowOf(const QWidget* window) const {
+  if (desktopWindowOf) return desktopWindowOf(window);
+  if (!desktop_.hostsProgramWindows()) return platform::kNoWindow;
+  return static_cast<platform::WindowId>(window == this ? winId() : window->internalWinId());
 }
+
+platform::WindowId CTavrinDlg::OwnDesktopWindow() const { return DesktopWindowOf(this); }
 
 void CTavrinDlg::PlaceOnOpen() {
   if (!placeStore.load) return;
@@ -307,10 +307,10 @@ std::vector<screen::KnownOwnWindow> CTavrinDlg::OwnWindowsShown() const {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (!w->isVisible() || w->isMinimized()) continue;
     screen::KnownOwnWindow k;
-    k.id = w == this ? OwnDesktopWindow() : static_cast<platform::WindowId>(w->internalWinId());
-    // Where the desktop does not know the window, Qt's own idea of its place.
-    if (k.id == platform::kNoWindow || !desktop_.windowRect(k.id, k.rect))
-      k.rect = deviceRect(w->frameGeometry(), w->devicePixelRatioF());
+    k.id = DesktopWindowOf(w);
+    // A window the desktop does not show lies on no screen that is read (as the
+    // program's windows beside a table hosted in-process).
+    if (k.id == platform::kNoWindow || !desktop_.windowRect(k.id, k.rect)) continue;
     known.push_back(k);
   }
   return known;
@@ -392,8 +392,9 @@ void CTavrinDlg::RefreshFromScreen() {
 
 bool CTavrinDlg::CursorOnAutoPlayButton(const platform::ScreenPoint& p) const {
   // Qt knows only this program's windows: another program's window over the button
-  // is seen by the window system alone.
-  if (desktop_.topLevelWindowAt(p) != OwnDesktopWindow()) return false;
+  // is seen by the window system alone (when the dialog is one of its windows).
+  const platform::WindowId own = OwnDesktopWindow();
+  if (own != platform::kNoWindow && desktop_.topLevelWindowAt(p) != own) return false;
   const qreal ratio = autoPlayButton.devicePixelRatioF();
   const QPoint local = autoPlayButton.mapFromGlobal(QPoint(qRound(p.x / ratio), qRound(p.y / ratio)));
   return autoPlayButton.isVisible() && autoPlayButton.rect().contains(local);

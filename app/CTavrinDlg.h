@@ -114,8 +114,9 @@ class CTavrinDlg : public CSkinDialog {
   // Sources the dialog reads; tests replace them before the dialog is shown.
   std::function<QDateTime()> localNow = [] { return QDateTime::currentDateTime(); };
   std::function<int()> fontDpiSum;  // default: the screen's logical pixels per inch, x + y
-  // The dialog's own window as the desktop names it; default: its native window.
-  std::function<platform::WindowId()> desktopWindowId;
+  // A window of the program (the dialog or another) as the desktop names it, or
+  // kNoWindow where the desktop does not show it; default: its native window.
+  std::function<platform::WindowId(const QWidget*)> desktopWindowOf;
   // The address Rooms > Pogo opens; default: "Pogo:" in section "ROOMS" of the
   // settings file, else the game's page.
   std::function<std::string()> pogoAddress;
@@ -138,6 +139,7 @@ class CTavrinDlg : public CSkinDialog {
   void PlayStartSound();
   bool BugReportOpen();
   bool CursorOnAutoPlayButton(const platform::ScreenPoint& p) const;
+  platform::WindowId DesktopWindowOf(const QWidget* window) const;
   platform::WindowId OwnDesktopWindow() const;
   // True, with the status line saying so, while one of the program's own windows
   // hides part of the game area: the screen there is then no picture of the game.

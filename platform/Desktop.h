@@ -102,6 +102,9 @@ class Desktop {
   virtual WindowId desktopWindow() = 0;
   virtual WindowId foregroundWindow() = 0;
   virtual bool setForegroundWindow(WindowId w) = 0;
+  // True when this program's own windows (the toolkit's) are windows of this
+  // desktop, named by their native ids; false for a desktop simulated beside them.
+  virtual bool hostsProgramWindows() const { return true; }
   // Gives the window a new outer size, keeping its top-left corner.
   virtual bool resizeWindow(WindowId w, int outerWidth, int outerHeight) = 0;
 

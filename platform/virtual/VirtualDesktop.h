@@ -137,6 +137,8 @@ class VirtualDesktop : public Desktop {
   bool windowRect(WindowId w, WindowRect& out) override;
   WindowId windowAt(ScreenPoint p) override;
   WindowId topLevelWindowAt(ScreenPoint p) override;
+  // The program's own windows are on the real display, not on this one.
+  bool hostsProgramWindows() const override { return false; }
   WindowId parentOf(WindowId w) override;
   std::vector<WindowId> descendants(WindowId w) override;
   WindowId desktopWindow() override;

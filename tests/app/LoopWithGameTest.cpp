@@ -21,7 +21,15 @@ class LoopWithGameTest : public DialogWithTableTest {
  protected:
   void ConfigureDialog(CTavrinDlg& dlg) override {
     dlg.localNow = [this] { return now; };
+    // The program's windows are on the real display, not on the virtual desktop,
+    // unless a test puts one there.
+    dlg.desktopWindowOf = [this, &dlg](const QWidget* w) {
+      const auto it = ownWindows.find(w);
+      if (it != ownWindows.end()) return it->second;
+      return w == &dlg ? static_cast<platform::WindowId>(dlg.winId()) : platform::kNoWindow;
+    };
   }
+  std::map<const QWidget*, platform::WindowId> ownWindows;
 
   void StartAutoPlay() {
     Locate();
@@ -57,7 +65,7 @@ class LoopWithGameTest : public DialogWithTableTest {
     const QRect g = dialog->frameGeometry();
     const platform::WindowId id =
         AddWindow("Freecell Mivex", {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, alwaysOnTop);
-    dialog->desktopWindowId = [id] { return id; };
+    ownWindows[dialog.get()] = id;
     return id;
   }
   // The table's page on the screen, as the stand-in draws it.
@@ -253,11 +261,11 @@ TEST_F(LoopWithGameTest, ItsOwnWindowBelowTheTableOrAnotherProgramsWindowIsNoCov
 TEST_F(LoopWithGameTest, ADialogOfItsOwnOverTheTableIsCoverToo) {
   Locate();
   const platform::WindowRect page = PageOnScreen();
-  // A window Qt shows for the program (as the options dialog), unknown to the desktop.
+  // Another window the program shows (as the options dialog), over the table.
   QWidget options;
   options.setWindowTitle(QStringLiteral("Program Options"));
-  options.setGeometry(page.left + 200, page.top + 150, 300, 250);
   ASSERT_TRUE(qtsupport::showAndWait(options));
+  ownWindows[&options] = AddWindow("Program Options", {page.left + 200, page.top + 150, page.left + 500, page.top + 400});
   dialog->OnTimer(TIMER_WATCH);
   EXPECT_EQ(dialog->GetText(0), "Move me off the table");
   options.hide();

@@ -71,6 +71,7 @@ TEST_F(SingleCopyEndToEnd, AKilledCopyBlocksNoLaterStart) {
     ChildProcess crashed(Assistant());
     ASSERT_TRUE(crashed.started());
     ASSERT_FALSE(waitForWindow("^Freecell Mivex").empty()) << "the assistant's dialog did not appear";
+    crashed.endUnchecked();
     kill(crashed.pid(), SIGKILL);  // no chance to clean up after itself
     int status = -1;
     ASSERT_TRUE(crashed.ended(10, status));
