@@ -23,12 +23,13 @@ bool CardTemplates::set(const std::array<platform::PixelView, kCards>& faces) {
   width_ = w;
   height_ = h;
   // Rounded corners and anti-aliased borders differ most between renderers: stay
-  // clear of them. About 40 columns keep a corner index's strokes apart at any size.
+  // clear of them. The grid only has to bring the right card among the few nearest;
+  // the reader looks at those pixel by pixel.
   const int inset = std::max(2, w / 24);
   inset_ = inset;
   faces_ = faces;
-  xs_ = spread(w, inset, std::max(1.0, (w - 2.0 * inset) / 40));
-  ys_ = spread(h, inset, std::max(1.0, h / 80.0));
+  xs_ = spread(w, inset, std::max(1.0, (w - 2.0 * inset) / 24));
+  ys_ = spread(h, inset, std::max(1.0, h / 48.0));
   samples_.assign(kCards * cardStride(), 0);
   for (int c = 0; c < kCards; ++c) {
     std::uint8_t* out = samples_.data() + c * cardStride();

@@ -12,10 +12,13 @@ struct Box {
   int left = 0, top = 0, right = -1, bottom = -1;  // inclusive
 };
 
-// Felt mask of the whole picture: 1 where the pixel is felt.
+// The box and the runs look at every second row only: cards are far taller than that.
+constexpr int kRowStep = 2;
+
+// Felt mask of the picture's rows that the search looks at: 1 where the pixel is felt.
 std::vector<std::uint8_t> feltMask(const platform::PixelView& p) {
   std::vector<std::uint8_t> mask(static_cast<std::size_t>(p.width()) * p.height());
-  for (int y = 0; y < p.height(); ++y) {
+  for (int y = 0; y < p.height(); y += kRowStep) {
     const std::uint8_t* row = p.row(y);
     std::uint8_t* out = mask.data() + static_cast<std::size_t>(y) * p.width();
     for (int x = 0; x < p.width(); ++x) {
@@ -32,7 +35,7 @@ Box feltBox(const std::vector<std::uint8_t>& mask, int w, int h) {
   Box box{w, h, -1, -1};
   std::vector<int> perColumn(w, 0);
   int feltRows = 0;
-  for (int y = 0; y < h; ++y) {
+  for (int y = 0; y < h; y += kRowStep) {
     const std::uint8_t* row = mask.data() + static_cast<std::size_t>(y) * w;
     int n = 0;
     for (int x = 0; x < w; ++x) n += row[x];
@@ -57,7 +60,7 @@ struct Run {
 // Runs of non-felt pixels inside the box that touch neither of its sides.
 std::vector<Run> cardRuns(const std::vector<std::uint8_t>& mask, int w, const Box& box) {
   std::vector<Run> runs;
-  for (int y = box.top; y <= box.bottom; ++y) {
+  for (int y = box.top; y <= box.bottom; y += kRowStep) {
     const std::uint8_t* row = mask.data() + static_cast<std::size_t>(y) * w;
     int x = box.left;
     while (x <= box.right) {
@@ -114,7 +117,7 @@ std::vector<int> pileLefts(const std::vector<Run>& runs, int cardWidth, int pict
   for (const Run& r : runs)
     if (cardWide(r, cardWidth) && r.y >= band.top && r.y <= band.bottom) ++starts[r.x];
   std::vector<int> lefts;
-  const int minRows = cardWidth / 3;
+  const int minRows = cardWidth / (3 * kRowStep);
   for (int x = 0; x < pictureWidth; ++x) {
     if (starts[x] < minRows) continue;
     // The strongest start within half a card either side.
@@ -135,13 +138,16 @@ struct Stack {
 
 // The piles starting at `left`: runs of rows where most of the card's width is not
 // felt (card art may hold some green), at least a card's width tall.
-void stacksAt(int left, int cardWidth, const std::vector<std::uint8_t>& mask, int w, const Box& box,
-              int fromY, int toY, std::vector<Stack>& stacks) {
+void stacksAt(int left, int cardWidth, const platform::PixelView& p, const Box& box, int fromY, int toY,
+              std::vector<Stack>& stacks) {
   const int right = std::min(left + cardWidth - 1, box.right);
   auto pileRow = [&](int y) {
-    const std::uint8_t* row = mask.data() + static_cast<std::size_t>(y) * w;
+    const std::uint8_t* row = p.row(y);
     int felt = 0, all = 0;
-    for (int x = left; x <= right; x += 2, ++all) felt += row[x];
+    for (int x = left; x <= right; x += 3, ++all) {
+      const std::uint8_t* c = row + 3 * x;
+      felt += 11 * c[1] > 10 * (c[0] + c[2]);
+    }
     return 2 * felt < all;
   };
   int top = -1;
@@ -186,7 +192,7 @@ std::optional<TableLayout> findTableLayout(const platform::PixelView& picture, s
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int from = std::max(box.top, rows[i].top - cardWidth / 4);
     const int to = i + 1 < rows.size() ? rows[i + 1].top - cardWidth / 4 - 1 : box.bottom;
-    for (int left : pileLefts(runs, cardWidth, w, rows[i])) stacksAt(left, cardWidth, mask, w, box, from, to, stacks);
+    for (int left : pileLefts(runs, cardWidth, w, rows[i])) stacksAt(left, cardWidth, picture, box, from, to, stacks);
   }
   std::sort(stacks.begin(), stacks.end(), [](const Stack& a, const Stack& b) {
     return a.top != b.top ? a.top < b.top : a.left < b.left;

@@ -73,9 +73,9 @@ std::vector<int> cardTops(const platform::PixelView& p, const PileSpan& column, 
 // The cards a face is nearest to, best first, with their distances (differing
 // colour samples of 10000).
 struct Match {
-  static constexpr int kKept = 3;
-  std::array<int, kKept> card{-1, -1, -1};
-  std::array<int, kKept> distance{kNone, kNone, kNone};
+  static constexpr int kKept = 4;
+  std::array<int, kKept> card{-1, -1, -1, -1};
+  std::array<int, kKept> distance{kNone, kNone, kNone, kNone};
   static constexpr int kNone = 1 << 30;
 
   void offer(int c, int d) {
@@ -91,6 +91,16 @@ struct Match {
       }
   }
 };
+
+// How many of the n bytes differ by more than kInkStep (a loop the compiler vectorises).
+long differingSamples(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+  int differing = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::uint8_t d = a[k] > b[k] ? a[k] - b[k] : b[k] - a[k];
+    differing += d > kInkStep;
+  }
+  return differing;
+}
 
 int perTenThousand(long differing, long all) { return all == 0 ? Match::kNone : static_cast<int>(10000 * differing / all); }
 
@@ -116,9 +126,7 @@ Match matchFace(const platform::PixelView& p, int left, int top, int visible, co
   if (n == 0) return m;
   for (int card = 0; card < kCards; ++card) {
     const std::uint8_t* s = t.samples(card);
-    long differing = 0;
-    for (std::size_t k = 0; k < n; ++k) differing += std::abs(static_cast<int>(buffer[k]) - s[k]) > kInkStep;
-    m.offer(card, perTenThousand(differing, static_cast<long>(n)));
+    m.offer(card, perTenThousand(differingSamples(buffer.data(), s, n), static_cast<long>(n)));
   }
   return m;
 }
@@ -139,12 +147,10 @@ Match closeLook(const platform::PixelView& p, int left, int top, int visible, co
       if (py < 0 || py >= p.height()) continue;
       const std::uint8_t* a = p.row(py);
       const std::uint8_t* b = face.row(y);
-      for (int x = inset; x < t.width() - inset; ++x) {
-        const int px = left + x;
-        if (px < 0 || px >= p.width()) continue;
-        for (int k = 0; k < 3; ++k) differing += std::abs(a[3 * px + k] - b[3 * x + k]) > kInkStep;
-        all += 3;
-      }
+      const int from = std::max(inset, -left), to = std::min(t.width() - inset, p.width() - left);
+      if (to <= from) continue;
+      differing += differingSamples(a + 3 * (left + from), b + 3 * from, 3 * static_cast<std::size_t>(to - from));
+      all += 3 * (to - from);
     }
     m.offer(c, perTenThousand(differing, all));
   }
