@@ -12,8 +12,8 @@ struct Box {
   int left = 0, top = 0, right = -1, bottom = -1;  // inclusive
 };
 
-// The box and the runs look at every second row only: cards are far taller than that.
-constexpr int kRowStep = 2;
+// The box and the runs look at every fourth row only: cards are far taller than that.
+constexpr int kRowStep = 4;
 
 // Felt mask of the picture's rows that the search looks at: 1 where the pixel is felt.
 std::vector<std::uint8_t> feltMask(const platform::PixelView& p) {
