@@ -1,5 +1,6 @@
 #include "tables/kpat/TableReader.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -46,11 +47,15 @@ std::vector<int> cardTops(const platform::PixelView& p, const PileSpan& column, 
   if (lastTop - column.top <= 1) return {column.top};
   std::vector<char> edge(lastTop - column.top + 4, 0);
   for (int y = column.top; y <= lastTop + 2; ++y) edge[y - column.top] = isEdgeRow(p, column.left, y, t);
-  // The edge row nearest to y, at most two rows off; -1 when there is none.
+  // The edge nearest to y, at most two rows off; -1 when there is none. A border
+  // drawn over the face below makes two or three edge rows in a row: the card's top
+  // is the first of them.
   auto edgeNear = [&](int y) {
     for (int d : {0, -1, 1, -2, 2}) {
-      const int i = y + d - column.top;
-      if (i > 0 && i < static_cast<int>(edge.size()) && edge[i]) return y + d;
+      int i = y + d - column.top;
+      if (i <= 0 || i >= static_cast<int>(edge.size()) || !edge[i]) continue;
+      for (int up = 0; up < 2 && i > 1 && edge[i - 1]; ++up) --i;
+      return column.top + i;
     }
     return -1;
   };
@@ -157,13 +162,14 @@ Match closeLook(const platform::PixelView& p, int left, int top, int visible, co
   return m;
 }
 
-// The samples along the face's margins are mostly light: a card lies there, not an
-// empty outline (whose translucent tint over the felt stays dark).
+// Whether a card lies in the slot rather than an empty pile's outline, which tints the
+// felt and so stays green along its margins; card faces, light or dark, are grey,
+// white, black or coloured ink there.
 bool showsFace(const platform::PixelView& p, const PileSpan& slot, const CardTemplates& t) {
-  int light = 0, all = 0;
+  int green = 0, all = 0;
   auto sample = [&](int i, int j) {
     const platform::Colour c = p.pixel(slot.left + t.sampleX(i), slot.top + t.sampleY(j));
-    light += platform::redOf(c) + platform::greenOf(c) + platform::blueOf(c) > 3 * 170;
+    green += platform::greenOf(c) >= std::max(platform::redOf(c), platform::blueOf(c)) + 10;
     ++all;
   };
   for (int j = 0; j < t.rows(); ++j) {
@@ -171,7 +177,7 @@ bool showsFace(const platform::PixelView& p, const PileSpan& slot, const CardTem
     sample(t.columns() - 1, j);
   }
   for (int i = 0; i < t.columns(); ++i) sample(i, 0);
-  return 4 * light >= 3 * all;
+  return 10 * green < 6 * all;
 }
 
 class Reader {
