@@ -1,4 +1,4 @@
-// Frames of the real KPatience, dealt by number at two window sizes and with two
+// Frames of the real KPatience, dealt by number at three window sizes and with three
 // decks, read exactly against the deal after the game's autodrop.
 
 #include <gtest/gtest.h>
@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Frame{"Deal1OxygenAirDefaultSize", 1, "svg-oxygen-air", "svg-standard", "", 896, 717},
                     Frame{"Deal3StandardDefaultSize", 3, "svg-standard", "svg-oxygen-air", "", 896, 717},
                     Frame{"Deal3OxygenAirLarge", 3, "svg-oxygen-air", "svg-standard", "1280x1000", 1280, 1000},
-                    Frame{"Deal2StandardLarge", 2, "svg-standard", "svg-oxygen-air", "1280x1000", 1280, 1000}),
+                    Frame{"Deal2StandardLarge", 2, "svg-standard", "svg-oxygen-air", "1280x1000", 1280, 1000},
+                    Frame{"Deal5TigullioMidSize", 5, "svg-tigullio-international", "svg-oxygen-air", "1100x850",
+                          1100, 850}),
     [](const testing::TestParamInfo<Frame>& info) { return std::string(info.param.name); });
 
 }  // namespace
