@@ -12,6 +12,10 @@ struct Box {
   int left = 0, top = 0, right = -1, bottom = -1;  // inclusive
 };
 
+// The table's green felt: green outweighs red and blue together. Card faces, ink and
+// the translucent outlines of empty piles are not felt. `bgr` is one pixel of a view.
+inline bool isFelt(const std::uint8_t* bgr) { return 11 * bgr[1] > 10 * (bgr[0] + bgr[2]); }
+
 // The box and the runs look at every fourth row only: cards are far taller than that.
 constexpr int kRowStep = 4;
 
@@ -21,10 +25,7 @@ std::vector<std::uint8_t> feltMask(const platform::PixelView& p) {
   for (int y = 0; y < p.height(); y += kRowStep) {
     const std::uint8_t* row = p.row(y);
     std::uint8_t* out = mask.data() + static_cast<std::size_t>(y) * p.width();
-    for (int x = 0; x < p.width(); ++x) {
-      const int b = row[3 * x], g = row[3 * x + 1], r = row[3 * x + 2];
-      out[x] = 11 * g > 10 * (r + b) ? 1 : 0;
-    }
+    for (int x = 0; x < p.width(); ++x) out[x] = isFelt(row + 3 * x);
   }
   return mask;
 }
@@ -144,10 +145,7 @@ void stacksAt(int left, int cardWidth, const platform::PixelView& p, const Box& 
   auto pileRow = [&](int y) {
     const std::uint8_t* row = p.row(y);
     int felt = 0, all = 0;
-    for (int x = left; x <= right; x += 3, ++all) {
-      const std::uint8_t* c = row + 3 * x;
-      felt += 11 * c[1] > 10 * (c[0] + c[2]);
-    }
+    for (int x = left; x <= right; x += 3, ++all) felt += isFelt(row + 3 * x);
     return 2 * felt < all;
   };
   int top = -1;

@@ -29,12 +29,6 @@ struct TableLayout {
   std::array<PileSpan, 8> columns;      // left to right
 };
 
-// True for the table's green felt. Card faces, ink and the translucent outlines of
-// empty piles are not felt.
-inline bool isFelt(platform::Colour c) {
-  return 11 * platform::greenOf(c) > 10 * (platform::redOf(c) + platform::blueOf(c));
-}
-
 // Finds the layout, or returns nothing and says why in `why` (if given).
 std::optional<TableLayout> findTableLayout(const platform::PixelView& picture, std::string* why = nullptr);
 

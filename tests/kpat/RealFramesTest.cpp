@@ -64,6 +64,11 @@ TEST_P(RealFrames, ReadsTheDealExactly) {
   for (const auto& column : read.board.columns)
     for (const auto& c : column) EXPECT_TRUE(picture.contains(c.x, c.y)) << c.rank << c.suit;
 
+  // A picture cut through the table is refused.
+  const kpat::TableRead cut = kpat::readTable(picture.crop(0, 0, picture.width() * 3 / 5, picture.height() - 1), templates);
+  EXPECT_FALSE(cut.ok);
+  EXPECT_FALSE(cut.failure.empty());
+
   // The same table with another deck's faces is refused, never guessed.
   decks::SvgDeck other;
   kpat::CardTemplates wrong;
