@@ -16,6 +16,9 @@ namespace {
 // A colour sample differs from the template's when it is this far off: ink against
 // face, not the smoothing at the edges of strokes, which renderers draw differently.
 constexpr int kInkStep = 40;
+// A card's top edge changes a sample from the one above by more than this (summed
+// over the three colours).
+constexpr int kEdgeStep = 60;
 // Of 10000 samples, at most this many may differ for a face to be taken for a card.
 constexpr int kMaxDistance = 2500;
 // The runner-up must differ in this many more samples (of 10000) than the best match.
@@ -35,7 +38,7 @@ bool isEdgeRow(const platform::PixelView& p, int left, int y, const CardTemplate
   for (int i = 0; i < t.columns(); ++i) {
     const int x = left + t.sampleX(i);
     if (x < 0 || x >= p.width()) return false;
-    if (colourDistance(above + 3 * x, row + 3 * x) > 60) ++changed;
+    if (colourDistance(above + 3 * x, row + 3 * x) > kEdgeStep) ++changed;
   }
   return 10 * changed >= 6 * t.columns();
 }
@@ -208,6 +211,33 @@ class Reader {
   std::vector<std::uint8_t> buffer_;
 };
 
+// Reads every pile into out.board; false (with the failure set) at the first face
+// or column it is unsure of.
+bool readPiles(const platform::PixelView& picture, const CardTemplates& templates, TableRead& out) {
+  const TableLayout& layout = *out.layout;
+  Reader reader(picture, templates, out);
+  const int h = templates.height();
+  for (int i = 0; i < 8; ++i) {
+    const PileSpan& slot = i < 4 ? layout.freeCells[i] : layout.foundations[i - 4];
+    auto& pile = i < 4 ? out.board.freeCells[i] : out.board.foundations[i - 4];
+    if (showsFace(picture, slot, templates) && !reader.read(slot.left, slot.top, h, pile)) return false;
+  }
+  for (int i = 0; i < 8; ++i) {
+    const PileSpan& column = layout.columns[i];
+    if (!showsFace(picture, {column.left, column.bottom - h + 1, column.bottom}, templates)) continue;
+    const std::vector<int> tops = cardTops(picture, column, templates);
+    if (tops.empty()) {
+      out.failure = "the cards of a column could not be told apart";
+      return false;
+    }
+    for (std::size_t k = 0; k < tops.size(); ++k) {
+      const int visible = k + 1 < tops.size() ? tops[k + 1] - tops[k] : h;
+      if (!reader.read(column.left, tops[k], visible, out.board.columns[i])) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool templatesFit(const TableLayout& layout, const CardTemplates& templates) {
@@ -218,32 +248,11 @@ TableRead readTable(const platform::PixelView& picture, const CardTemplates& tem
   TableRead out;
   out.layout = findTableLayout(picture, &out.failure);
   if (!out.layout) return out;
-  const TableLayout& layout = *out.layout;
-  if (!templatesFit(layout, templates)) {
+  if (!templatesFit(*out.layout, templates)) {
     out.failure = "the deck is not learnt at the table's card size";
     return out;
   }
-  Reader reader(picture, templates, out);
-  const int h = templates.height();
-  for (int i = 0; i < 8; ++i) {
-    const PileSpan& slot = i < 4 ? layout.freeCells[i] : layout.foundations[i - 4];
-    auto& pile = i < 4 ? out.board.freeCells[i] : out.board.foundations[i - 4];
-    if (showsFace(picture, slot, templates) && !reader.read(slot.left, slot.top, h, pile)) return out;
-  }
-  for (int i = 0; i < 8; ++i) {
-    const PileSpan& column = layout.columns[i];
-    if (!showsFace(picture, {column.left, column.bottom - h + 1, column.bottom}, templates)) continue;
-    const std::vector<int> tops = cardTops(picture, column, templates);
-    if (tops.empty()) {
-      out.failure = "the cards of a column could not be told apart";
-      return out;
-    }
-    for (std::size_t k = 0; k < tops.size(); ++k) {
-      const int visible = k + 1 < tops.size() ? tops[k + 1] - tops[k] : h;
-      if (!reader.read(column.left, tops[k], visible, out.board.columns[i])) return out;
-    }
-  }
-  out.failure = findInconsistency(out.board);
+  if (readPiles(picture, templates, out)) out.failure = findInconsistency(out.board);
   out.ok = out.failure.empty();
   if (!out.ok) out.board.clear();
   return out;
