@@ -1,0 +1,43 @@
+#pragma once
+// A card deck drawn from its SVG file (plain or gzip-compressed) with Qt's SVG
+// renderer, the renderer KPatience itself draws its cards with, so that the faces
+// come out as the game shows them.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/PixelView.h"
+#include "tables/kpat/CardIndex.h"
+
+class QSvgRenderer;
+
+namespace decks {
+
+class SvgDeck {
+ public:
+  SvgDeck();
+  ~SvgDeck();
+  SvgDeck(const SvgDeck&) = delete;
+  SvgDeck& operator=(const SvgDeck&) = delete;
+
+  // Parses the deck file; false with a reason when it is unreadable or lacks a face.
+  bool load(const std::string& svgPath, std::string* why = nullptr);
+  bool loaded() const { return renderer_ != nullptr; }
+
+  // Height over width of the deck's cards (of the ace of spades' drawing).
+  double aspect() const { return aspect_; }
+
+  // Draws the 52 faces (numbered as in CardIndex.h) at width x height, each over a
+  // black background. Needs a loaded deck.
+  std::array<platform::PixelView, kpat::kCards> renderFaces(int width, int height) const;
+
+  // The element name of a face in the deck files, e.g. "1_club" or "king_heart".
+  static std::string elementId(int card);
+
+ private:
+  std::unique_ptr<QSvgRenderer> renderer_;
+  double aspect_ = 0;
+};
+
+}  // namespace decks

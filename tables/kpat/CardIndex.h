@@ -1,0 +1,15 @@
+#pragma once
+// The 52 cards numbered 0..51: suit (clubs, diamonds, hearts, spades) times 13 plus
+// rank - 1. Deck templates and the table reader share this order.
+
+namespace kpat {
+
+constexpr int kCards = 52;
+constexpr char kSuits[4] = {'C', 'D', 'H', 'S'};
+constexpr char kRanks[13] = {'A', '2', '3', '4', '5', '6', '7', '8', '9', 'T', 'J', 'Q', 'K'};
+
+constexpr int cardIndex(int suit, int rank) { return suit * 13 + rank - 1; }
+constexpr char suitOf(int index) { return kSuits[index / 13]; }
+constexpr char rankOf(int index) { return kRanks[index % 13]; }
+
+}  // namespace kpat

@@ -1,0 +1,47 @@
+#include "tables/kpat/CardTemplates.h"
+
+#include <algorithm>
+
+namespace kpat {
+
+namespace {
+
+// Sample positions from `inset` to size - 1 - inset, about `spacing` apart.
+std::vector<int> spread(int size, int inset, double spacing) {
+  std::vector<int> out;
+  for (double p = inset; p <= size - 1 - inset; p += spacing) out.push_back(static_cast<int>(p));
+  return out;
+}
+
+}  // namespace
+
+bool CardTemplates::set(const std::array<platform::PixelView, kCards>& faces) {
+  const int w = faces[0].width(), h = faces[0].height();
+  if (w < 16 || h < 16) return false;
+  for (const auto& f : faces)
+    if (f.width() != w || f.height() != h) return false;
+  width_ = w;
+  height_ = h;
+  // Rounded corners and anti-aliased borders differ most between renderers: stay
+  // clear of them. The grid only has to bring the right card among the few nearest;
+  // the reader looks at those pixel by pixel.
+  const int inset = std::max(2, w / 24);
+  inset_ = inset;
+  faces_ = faces;
+  xs_ = spread(w, inset, std::max(1.0, (w - 2.0 * inset) / 24));
+  ys_ = spread(h, inset, std::max(1.0, h / 48.0));
+  samples_.assign(kCards * cardStride(), 0);
+  for (int c = 0; c < kCards; ++c) {
+    std::uint8_t* out = samples_.data() + c * cardStride();
+    for (int y : ys_) {
+      const std::uint8_t* row = faces[c].row(y);
+      for (int x : xs_) {
+        std::copy_n(row + 3 * x, 3, out);
+        out += 3;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace kpat

@@ -1,0 +1,46 @@
+#pragma once
+// The 52 card faces at the size the table shows them, kept as a grid of samples that
+// the reader compares with the picture.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/PixelView.h"
+#include "tables/kpat/CardIndex.h"
+
+namespace kpat {
+
+class CardTemplates {
+ public:
+  // Takes the 52 faces (numbered as in CardIndex.h), all of one size. Returns false
+  // and keeps nothing when a face is missing or the sizes differ.
+  bool set(const std::array<platform::PixelView, kCards>& faces);
+  bool empty() const { return width_ == 0; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Sample grid: columns sampleX(i), i < columns(); rows sampleY(j), j < rows().
+  int columns() const { return static_cast<int>(xs_.size()); }
+  int rows() const { return static_cast<int>(ys_.size()); }
+  int sampleX(int i) const { return xs_[i]; }
+  int sampleY(int j) const { return ys_[j]; }
+  // Samples of one card: rows() rows of columns() BGR triples.
+  const std::uint8_t* samples(int card) const { return samples_.data() + card * cardStride(); }
+  std::size_t rowStride() const { return xs_.size() * 3; }
+  // The whole face of one card, for the close look between near matches.
+  const platform::PixelView& face(int card) const { return faces_[card]; }
+  // Distance from the card's edges that the samples keep.
+  int inset() const { return inset_; }
+
+ private:
+  std::size_t cardStride() const { return rowStride() * ys_.size(); }
+  int width_ = 0;
+  int height_ = 0;
+  int inset_ = 0;
+  std::array<platform::PixelView, kCards> faces_;
+  std::vector<int> xs_, ys_;
+  std::vector<std::uint8_t> samples_;
+};
+
+}  // namespace kpat

@@ -1,0 +1,261 @@
+#include "tables/kpat/TableReader.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "tables/kpat/FullDeckCheck.h"
+
+namespace kpat {
+
+namespace {
+
+// A colour sample differs from the template's when it is this far off: ink against
+// face, not the smoothing at the edges of strokes, which renderers draw differently.
+constexpr int kInkStep = 40;
+// A card's top edge changes a sample from the one above by more than this (summed
+// over the three colours).
+constexpr int kEdgeStep = 60;
+// Of 10000 samples, at most this many may differ for a face to be taken for a card.
+constexpr int kMaxDistance = 2500;
+// The runner-up must differ in this many more samples (of 10000) than the best match.
+constexpr int kMinMargin = 30;
+
+int colourDistance(const std::uint8_t* a, const std::uint8_t* b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// A row where a card's top edge lies over the card below: most sample columns change
+// sharply from the row above.
+bool isEdgeRow(const platform::PixelView& p, int left, int y, const CardTemplates& t) {
+  if (y <= 0 || y >= p.height()) return false;
+  const std::uint8_t* above = p.row(y - 1);
+  const std::uint8_t* row = p.row(y);
+  int changed = 0;
+  for (int i = 0; i < t.columns(); ++i) {
+    const int x = left + t.sampleX(i);
+    if (x < 0 || x >= p.width()) return false;
+    if (colourDistance(above + 3 * x, row + 3 * x) > kEdgeStep) ++changed;
+  }
+  return 10 * changed >= 6 * t.columns();
+}
+
+// Tops of the column's cards, from the deepest to the last (fully shown) card; empty
+// when the edges between the cards do not fit one even step.
+std::vector<int> cardTops(const platform::PixelView& p, const PileSpan& column, const CardTemplates& t) {
+  const int lastTop = column.bottom - t.height() + 1;
+  if (lastTop - column.top <= 1) return {column.top};
+  std::vector<char> edge(lastTop - column.top + 4, 0);
+  for (int y = column.top; y <= lastTop + 2; ++y) edge[y - column.top] = isEdgeRow(p, column.left, y, t);
+  // The edge nearest to y, at most two rows off; -1 when there is none. A border
+  // drawn over the face below makes two or three edge rows in a row: the card's top
+  // is the first of them.
+  auto edgeNear = [&](int y) {
+    for (int d : {0, -1, 1, -2, 2}) {
+      int i = y + d - column.top;
+      if (i <= 0 || i >= static_cast<int>(edge.size()) || !edge[i]) continue;
+      for (int up = 0; up < 2 && i > 1 && edge[i - 1]; ++up) --i;
+      return column.top + i;
+    }
+    return -1;
+  };
+  const int span = lastTop - column.top;
+  const int minStep = std::max(4, t.height() / 16);
+  std::vector<int> tops;
+  for (int n = span / minStep + 1; n >= 2; --n) {
+    const double step = static_cast<double>(span) / (n - 1);
+    tops.assign(1, column.top);
+    for (int k = 1; k < n; ++k) {
+      const int top = edgeNear(column.top + static_cast<int>(std::lround(k * step)));
+      if (top <= tops.back()) break;
+      tops.push_back(top);
+    }
+    if (static_cast<int>(tops.size()) == n) return tops;
+  }
+  return {};
+}
+
+// The cards a face is nearest to, best first, with their distances (differing
+// colour samples of 10000).
+struct Match {
+  static constexpr int kKept = 4;
+  std::array<int, kKept> card{-1, -1, -1, -1};
+  std::array<int, kKept> distance{kNone, kNone, kNone, kNone};
+  static constexpr int kNone = 1 << 30;
+
+  void offer(int c, int d) {
+    for (int i = 0; i < kKept; ++i)
+      if (d < distance[i]) {
+        for (int k = kKept - 1; k > i; --k) {
+          card[k] = card[k - 1];
+          distance[k] = distance[k - 1];
+        }
+        card[i] = c;
+        distance[i] = d;
+        return;
+      }
+  }
+};
+
+// How many of the n bytes differ by more than kInkStep (a loop the compiler vectorises).
+long differingSamples(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+  int differing = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::uint8_t d = a[k] > b[k] ? a[k] - b[k] : b[k] - a[k];
+    differing += d > kInkStep;
+  }
+  return differing;
+}
+
+int perTenThousand(long differing, long all) { return all == 0 ? Match::kNone : static_cast<int>(10000 * differing / all); }
+
+// Compares the face shown at (left, top), of which `visible` rows show, with every
+// template on the sample grid.
+Match matchFace(const platform::PixelView& p, int left, int top, int visible, const CardTemplates& t,
+                std::vector<std::uint8_t>& buffer) {
+  int rows = 0;
+  while (rows < t.rows() && t.sampleY(rows) < visible - 1) ++rows;
+  const std::size_t n = t.rowStride() * rows;
+  buffer.resize(n);
+  std::uint8_t* out = buffer.data();
+  for (int j = 0; j < rows; ++j) {
+    const int y = top + t.sampleY(j);
+    for (int i = 0; i < t.columns(); ++i) {
+      const platform::Colour c = p.pixel(left + t.sampleX(i), y);
+      *out++ = static_cast<std::uint8_t>(platform::blueOf(c));
+      *out++ = static_cast<std::uint8_t>(platform::greenOf(c));
+      *out++ = static_cast<std::uint8_t>(platform::redOf(c));
+    }
+  }
+  Match m;
+  if (n == 0) return m;
+  for (int card = 0; card < kCards; ++card) {
+    const std::uint8_t* s = t.samples(card);
+    m.offer(card, perTenThousand(differingSamples(buffer.data(), s, n), static_cast<long>(n)));
+  }
+  return m;
+}
+
+// The same comparison pixel by pixel, for the few nearest cards: small marks such as
+// an ace's suit pip fall between the samples.
+Match closeLook(const platform::PixelView& p, int left, int top, int visible, const CardTemplates& t,
+                const Match& near) {
+  const int inset = t.inset();
+  const int bottom = std::min(visible - 1, t.height() - inset);
+  Match m;
+  for (int c : near.card) {
+    if (c < 0) continue;
+    const platform::PixelView& face = t.face(c);
+    long differing = 0, all = 0;
+    for (int y = inset; y < bottom; ++y) {
+      const int py = top + y;
+      if (py < 0 || py >= p.height()) continue;
+      const std::uint8_t* a = p.row(py);
+      const std::uint8_t* b = face.row(y);
+      const int from = std::max(inset, -left), to = std::min(t.width() - inset, p.width() - left);
+      if (to <= from) continue;
+      differing += differingSamples(a + 3 * (left + from), b + 3 * from, 3 * static_cast<std::size_t>(to - from));
+      all += 3 * (to - from);
+    }
+    m.offer(c, perTenThousand(differing, all));
+  }
+  return m;
+}
+
+// Whether a card lies in the slot rather than an empty pile's outline, which tints the
+// felt and so stays green along its margins; card faces, light or dark, are grey,
+// white, black or coloured ink there.
+bool showsFace(const platform::PixelView& p, const PileSpan& slot, const CardTemplates& t) {
+  int green = 0, all = 0;
+  auto sample = [&](int i, int j) {
+    const platform::Colour c = p.pixel(slot.left + t.sampleX(i), slot.top + t.sampleY(j));
+    green += platform::greenOf(c) >= std::max(platform::redOf(c), platform::blueOf(c)) + 10;
+    ++all;
+  };
+  for (int j = 0; j < t.rows(); ++j) {
+    sample(0, j);
+    sample(t.columns() - 1, j);
+  }
+  for (int i = 0; i < t.columns(); ++i) sample(i, 0);
+  return 10 * green < 6 * all;
+}
+
+class Reader {
+ public:
+  Reader(const platform::PixelView& p, const CardTemplates& t, TableRead& out) : p_(p), t_(t), out_(out) {}
+
+  // Reads one face into the pile; false (with the failure set) when it is unsure.
+  bool read(int left, int top, int visible, gamescreen::Pile& pile) {
+    const Match m = closeLook(p_, left, top, visible, t_, matchFace(p_, left, top, visible, t_, buffer_));
+    if (m.card[0] < 0 || m.distance[0] > kMaxDistance || m.distance[1] - m.distance[0] < kMinMargin) {
+      out_.failure = "a card on the table could not be read";
+      return false;
+    }
+    gamescreen::card c;
+    c.suit = suitOf(m.card[0]);
+    c.rank = rankOf(m.card[0]);
+    c.colour = (c.suit == 'D' || c.suit == 'H') ? 2 : 1;
+    c.x = left + t_.width() / 2;
+    c.y = top + std::min(visible, t_.height()) / 2;
+    pile.push_back(c);
+    return true;
+  }
+
+ private:
+  const platform::PixelView& p_;
+  const CardTemplates& t_;
+  TableRead& out_;
+  std::vector<std::uint8_t> buffer_;
+};
+
+// Reads every pile into out.board; false (with the failure set) at the first face
+// or column it is unsure of.
+bool readPiles(const platform::PixelView& picture, const CardTemplates& templates, TableRead& out) {
+  const TableLayout& layout = *out.layout;
+  Reader reader(picture, templates, out);
+  const int h = templates.height();
+  for (int i = 0; i < 8; ++i) {
+    const PileSpan& slot = i < 4 ? layout.freeCells[i] : layout.foundations[i - 4];
+    auto& pile = i < 4 ? out.board.freeCells[i] : out.board.foundations[i - 4];
+    if (showsFace(picture, slot, templates) && !reader.read(slot.left, slot.top, h, pile)) return false;
+  }
+  for (int i = 0; i < 8; ++i) {
+    const PileSpan& column = layout.columns[i];
+    if (!showsFace(picture, {column.left, column.bottom - h + 1, column.bottom}, templates)) continue;
+    const std::vector<int> tops = cardTops(picture, column, templates);
+    if (tops.empty()) {
+      out.failure = "the cards of a column could not be told apart";
+      return false;
+    }
+    for (std::size_t k = 0; k < tops.size(); ++k) {
+      const int visible = k + 1 < tops.size() ? tops[k + 1] - tops[k] : h;
+      if (!reader.read(column.left, tops[k], visible, out.board.columns[i])) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool templatesFit(const TableLayout& layout, const CardTemplates& templates) {
+  return !templates.empty() && templates.width() == layout.cardWidth;
+}
+
+TableRead readTable(const platform::PixelView& picture, const CardTemplates& templates) {
+  TableRead out;
+  out.layout = findTableLayout(picture, &out.failure);
+  if (!out.layout) return out;
+  if (!templatesFit(*out.layout, templates)) {
+    out.failure = "the deck is not learnt at the table's card size";
+    return out;
+  }
+  if (readPiles(picture, templates, out)) out.failure = findInconsistency(out.board);
+  out.ok = out.failure.empty();
+  if (!out.ok) out.board.clear();
+  return out;
+}
+
+}  // namespace kpat

@@ -1,0 +1,53 @@
+// Which deck KPatience's settings choose, and finding its drawing among the installed decks.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tables/decks/DeckFiles.h"
+
+namespace {
+
+struct SettingsCase {
+  const char* name;
+  const char* kpatrc;
+  const char* deck;
+};
+
+class DeckFromSettings : public testing::TestWithParam<SettingsCase> {};
+
+TEST_P(DeckFromSettings, NamesTheDeck) { EXPECT_EQ(decks::deckNameFromSettings(GetParam().kpatrc), GetParam().deck); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, DeckFromSettings,
+    testing::Values(SettingsCase{"NoSettings", "", "svg-oxygen-air"},
+                    SettingsCase{"Chosen", "[General Settings]\nCardname=svg-standard\n", "svg-standard"},
+                    SettingsCase{"SpacesAndCarriageReturns", "[General Settings]\r\nCardname = svg-penguins \r\n",
+                                 "svg-penguins"},
+                    SettingsCase{"OtherGroup", "[Settings]\nCardname=svg-standard\n[General Settings]\nX=1\n",
+                                 "svg-oxygen-air"},
+                    SettingsCase{"PathOutOfTheDecks", "[General Settings]\nCardname=../../etc\n", "svg-oxygen-air"},
+                    SettingsCase{"Empty", "[General Settings]\nCardname=\n", "svg-oxygen-air"}),
+    [](const testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
+
+TEST(DeckSvgPath, FindsTheInstalledDefaultDeck) {
+  std::string why;
+  const std::string path = decks::deckSvgPath("/usr/share/carddecks", decks::kDefaultDeck, &why);
+  EXPECT_EQ(path, "/usr/share/carddecks/svg-oxygen-air/oxygen-air.svgz") << why;
+}
+
+TEST(DeckSvgPath, RefusesMissingAndUnsafeDecks) {
+  const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "decks";
+  std::filesystem::create_directories(root / "svg-escape");
+  std::ofstream(root / "svg-escape" / "index.desktop") << "[KDE Backdeck]\nSVG=../../secret.svgz\n";
+  std::filesystem::create_directories(root / "svg-nofile");
+  std::ofstream(root / "svg-nofile" / "index.desktop") << "[KDE Backdeck]\nSVG=gone.svgz\n";
+  for (const char* name : {"svg-missing", "svg-escape", "svg-nofile", "..", "../svg-escape"}) {
+    std::string why;
+    EXPECT_EQ(decks::deckSvgPath(root.string(), name, &why), "") << name;
+    EXPECT_FALSE(why.empty()) << name;
+  }
+}
+
+}  // namespace

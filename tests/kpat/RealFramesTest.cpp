@@ -1,0 +1,128 @@
+// Frames of the real KPatience, dealt by number at three window sizes and with three
+// decks, read exactly against the deal after the game's autodrop.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/Png.h"
+#include "tables/decks/DeckFiles.h"
+#include "tables/decks/LearnDeck.h"
+#include "tables/kpat/TableReader.h"
+#include "tests/kpat/MicrosoftDeal.h"
+
+namespace {
+
+constexpr const char* kDecks = "/usr/share/carddecks";
+
+struct Frame {
+  const char* name;
+  int deal;
+  const char* deck;
+  const char* otherDeck;  // a deck the table is not shown in
+  const char* size;       // empty: the game's default
+  int width, height;      // of the captured window
+};
+
+decks::SvgDeck& loadedDeck(const std::string& name, decks::SvgDeck& deck) {
+  std::string why;
+  const std::string path = decks::deckSvgPath(kDecks, name, &why);
+  EXPECT_FALSE(path.empty()) << why;
+  EXPECT_TRUE(deck.load(path, &why)) << why;
+  return deck;
+}
+
+// Saves a frame of the real game (scripts/kpat-frame with these arguments) and loads it.
+platform::PixelView capture(const std::string& name, const std::string& arguments) {
+  const std::string png = testing::TempDir() + "kpat-" + name + ".png";
+  const std::string command = std::string(MIVEX_SOURCE_DIR) + "/scripts/kpat-frame " + arguments + " " + png;
+  platform::PixelView picture;
+  std::string why;
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_TRUE(platform::readPngFile(png, picture, &why)) << why;
+  std::remove(png.c_str());
+  return picture;
+}
+
+// Reads the picture with the deck learnt at the size the picture shows.
+kpat::TableRead readWithDeck(const platform::PixelView& picture, const std::string& deckName) {
+  decks::SvgDeck deck;
+  kpat::CardTemplates templates;
+  kpat::TableRead read = kpat::readTable(picture, templates);
+  EXPECT_FALSE(read.ok) << "read without a deck";
+  if (!read.layout) return read;
+  EXPECT_TRUE(decks::learnDeck(loadedDeck(deckName, deck), read.layout->cardWidth, templates));
+  return kpat::readTable(picture, templates);
+}
+
+class RealFrames : public testing::TestWithParam<Frame> {};
+
+TEST_P(RealFrames, ReadsTheDealExactly) {
+  const Frame& f = GetParam();
+  gamescreen::mainType expected = kpattest::microsoftDeal(f.deal);
+  ASSERT_EQ(expected.countKnownCards(), 52) << "make-microsoft-freecell-board failed";
+  kpattest::autodrop(expected);
+
+  const platform::PixelView picture = capture(
+      f.name, "--deal " + std::to_string(f.deal) + " --deck " + f.deck + (*f.size ? std::string(" --size ") + f.size : ""));
+  // A window manager may take a pixel off a window as wide as the screen.
+  EXPECT_NEAR(picture.width(), f.width, 1);
+  EXPECT_EQ(picture.height(), f.height);
+
+  const kpat::TableRead read = readWithDeck(picture, f.deck);
+  ASSERT_TRUE(read.ok) << read.failure;
+  ASSERT_TRUE(read.layout.has_value());
+  EXPECT_EQ(kpattest::canonical(read.board), kpattest::canonical(expected));
+  for (const auto& column : read.board.columns)
+    for (const auto& c : column) EXPECT_TRUE(picture.contains(c.x, c.y)) << c.rank << c.suit;
+
+  // A picture cut through the table is refused.
+  const kpat::TableRead cut = readWithDeck(picture.crop(0, 0, picture.width() * 3 / 5, picture.height() - 1), f.deck);
+  EXPECT_FALSE(cut.ok);
+  EXPECT_FALSE(cut.failure.empty());
+
+  // The same table with another deck's faces is refused, never guessed.
+  decks::SvgDeck other;
+  kpat::CardTemplates wrong;
+  ASSERT_TRUE(decks::learnDeck(loadedDeck(f.otherDeck, other), read.layout->cardWidth, wrong));
+  const kpat::TableRead refused = kpat::readTable(picture, wrong);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_FALSE(refused.failure.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, RealFrames,
+    testing::Values(Frame{"Deal1OxygenAirDefaultSize", 1, "svg-oxygen-air", "svg-standard", "", 896, 717},
+                    Frame{"Deal3StandardDefaultSize", 3, "svg-standard", "svg-oxygen-air", "", 896, 717},
+                    Frame{"Deal3OxygenAirLarge", 3, "svg-oxygen-air", "svg-standard", "1280x1000", 1280, 1000},
+                    Frame{"Deal2StandardLarge", 2, "svg-standard", "svg-oxygen-air", "1280x1000", 1280, 1000},
+                    Frame{"Deal5TigullioMidSize", 5, "svg-tigullio-international", "svg-oxygen-air", "1100x850",
+                          1100, 850}),
+    [](const testing::TestParamInfo<Frame>& info) { return std::string(info.param.name); });
+
+// Cards the game moved to the free cells during play, and the columns they leave,
+// read against the same moves made on the deal.
+TEST(RealFramesInPlay, ReadsCardsInFreeCells) {
+  gamescreen::mainType expected = kpattest::microsoftDeal(1);
+  ASSERT_EQ(expected.countKnownCards(), 52) << "make-microsoft-freecell-board failed";
+  const kpat::TableRead dealt = readWithDeck(capture("Deal1Dealt", "--deal 1"), decks::kDefaultDeck);
+  ASSERT_TRUE(dealt.ok) << dealt.failure;
+
+  // Neither six of spades nor nine of clubs can go home at the deal: a double-click
+  // puts each in a free cell.
+  std::string clicks;
+  for (int column : {0, 1}) {
+    const gamescreen::card& last = dealt.board.columns[column].back();
+    clicks += " --double-click " + std::to_string(last.x) + "," + std::to_string(last.y);
+    expected.freeCells[column] = {expected.columns[column].back()};
+    expected.columns[column].pop_back();
+  }
+  kpattest::autodrop(expected);
+  const kpat::TableRead read = readWithDeck(capture("Deal1InPlay", "--deal 1" + clicks), decks::kDefaultDeck);
+  ASSERT_TRUE(read.ok) << read.failure;
+  EXPECT_EQ(kpattest::canonical(read.board), kpattest::canonical(expected));
+}
+
+}  // namespace
