@@ -1,5 +1,6 @@
 #include "engine/DesktopMoveClicker.h"
 
+#include "input/Drag.h"
 #include "input/Mouse.h"
 #include "screen/Geometry.h"
 
@@ -12,6 +13,10 @@ bool DesktopMoveClicker::clickInRect(int left, int top, int right, int bottom, b
   const auto click = doubleClick ? input::doubleClickInRect : input::clickInRect;
   return click(desktop_, window_, left, top, right, bottom, input::kLeftButton, true, timing.delayBeforeRestore,
                timing.delayAfterMove, timing.holdBase);
+}
+
+bool DesktopMoveClicker::dragInWindow(int fromX, int fromY, int toX, int toY) {
+  return input::dragInWindow(desktop_, window_, fromX, fromY, toX, toY, input::kLeftButton);
 }
 
 void DesktopMoveClicker::waitPumping(int milliseconds) {

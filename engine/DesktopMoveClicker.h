@@ -13,6 +13,7 @@ class DesktopMoveClicker : public MoveClicker {
 
   bool pointInWindow(int x, int y) override;
   bool clickInRect(int left, int top, int right, int bottom, bool doubleClick, const ClickTiming& timing) override;
+  bool dragInWindow(int fromX, int fromY, int toX, int toY) override;
   void waitPumping(int milliseconds) override;
 
  private:

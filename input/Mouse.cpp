@@ -31,11 +31,6 @@ int randomOffset(int span) {
   return span > 0 ? static_cast<int>(nextRandom() % static_cast<unsigned>(span)) : 0;
 }
 
-platform::MouseButton physicalButton(platform::Desktop& desktop, int code) {
-  if (desktop.buttonsSwapped()) code = 1 - code;
-  return code == kRightButton ? platform::MouseButton::Right : platform::MouseButton::Left;
-}
-
 void pressAndRelease(platform::Desktop& desktop, platform::MouseButton button, int holdBase) {
   desktop.sendMouseButton(button, true);
   desktop.sleepMs(static_cast<std::uint32_t>(std::max(0, holdBase + static_cast<int>(nextRandom() % 8))));
@@ -97,6 +92,11 @@ void waitPumping(platform::Desktop& desktop, std::uint32_t ms) {
     desktop.processEvents();
     desktop.sleepMs(1);
   }
+}
+
+platform::MouseButton physicalButton(platform::Desktop& desktop, int code) {
+  if (desktop.buttonsSwapped()) code = 1 - code;
+  return code == kRightButton ? platform::MouseButton::Right : platform::MouseButton::Left;
 }
 
 bool isMouseButtonDown(platform::Desktop& desktop) {

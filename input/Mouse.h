@@ -34,6 +34,9 @@ void sendAbsoluteMove(platform::Desktop& desktop, int x, int y);
 void waitPumping(platform::Desktop& desktop, std::uint32_t ms);
 // True while the user holds the primary button (the right one when swapped).
 bool isMouseButtonDown(platform::Desktop& desktop);
+// The physical button that kLeftButton or kRightButton stands for, after the user's
+// swap setting.
+platform::MouseButton physicalButton(platform::Desktop& desktop, int button);
 
 // The event pump waitPumping calls (the application sets it to its toolkit's event
 // processing); empty by default.

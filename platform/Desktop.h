@@ -58,7 +58,10 @@ struct ListedWindow {
 };
 
 enum class MouseButton { Left, Right };
-enum class Key { Control, Digit0 };
+// Keys the program presses: Ctrl+0 resets a browser's page zoom; the games take
+// Ctrl+N (new game), Return and Escape (answers of their questions), F2, F5 (new
+// deal, restart), D (deal) and Ctrl+Z (undo).
+enum class Key { Control, Digit0, Shift, Alt, N, D, Z, Return, Escape, F2, F5 };
 
 class Desktop {
  public:

@@ -85,7 +85,20 @@ struct VirtualDesktop::State {
   std::uint32_t manualTick = 0;
   std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
   std::function<void()> eventsHook;
+  std::function<void(const InputEvent&)> inputHook;
   std::vector<InputEvent> log;
+
+  // Calls the input hook with the latest event when it goes out of scope, that is
+  // once the event has been delivered.
+  struct AfterInput {
+    State& s;
+    ~AfterInput() {
+      if (!s.inputHook || s.log.empty()) return;
+      const InputEvent last = s.log.back();
+      const auto hook = s.inputHook;  // the hook may replace itself
+      hook(last);
+    }
+  };
 
   Win* find(WindowId w) {
     auto it = windows.find(w);
@@ -455,6 +468,8 @@ void VirtualDesktop::advance(std::uint32_t ms) { s_->manualTick += ms; }
 
 void VirtualDesktop::setProcessEventsHook(std::function<void()> hook) { s_->eventsHook = std::move(hook); }
 
+void VirtualDesktop::setInputHook(std::function<void(const InputEvent&)> hook) { s_->inputHook = std::move(hook); }
+
 const std::vector<VirtualDesktop::InputEvent>& VirtualDesktop::inputLog() const { return s_->log; }
 
 void VirtualDesktop::clearInputLog() { s_->log.clear(); }
@@ -571,6 +586,7 @@ bool VirtualDesktop::captureScreen(int left, int top, int right, int bottom, Pix
 }
 
 void VirtualDesktop::sendAbsoluteMouseMove(int normalisedX, int normalisedY) {
+  const State::AfterInput after{*s_};
   const ScreenSize size = s_->screen;
   s_->cursor.x = std::clamp(normalisedToPixel(normalisedX, size.width), 0, size.width - 1);
   s_->cursor.y = std::clamp(normalisedToPixel(normalisedY, size.height), 0, size.height - 1);
@@ -589,6 +605,7 @@ void VirtualDesktop::sendAbsoluteMouseMove(int normalisedX, int normalisedY) {
 }
 
 void VirtualDesktop::sendMouseButton(MouseButton button, bool down) {
+  const State::AfterInput after{*s_};
   s_->buttonDown[button == MouseButton::Right ? 1 : 0] = down;
   InputEvent e;
   e.kind = InputEvent::Kind::Button;
@@ -637,6 +654,7 @@ bool VirtualDesktop::isButtonDown(MouseButton button) {
 }
 
 void VirtualDesktop::sendKey(Key key, bool down) {
+  const State::AfterInput after{*s_};
   InputEvent e;
   e.kind = InputEvent::Kind::Key;
   e.key = key;

@@ -120,6 +120,11 @@ class VirtualDesktop : public Desktop {
   // Called on every processEvents(), for tests that simulate the program's loop.
   void setProcessEventsHook(std::function<void()> hook);
 
+  // Called with each injected input event once the desktop has delivered it, for
+  // tests that change the desktop in the middle of a gesture (a window that closes
+  // during a drag). Empty: none.
+  void setInputHook(std::function<void(const InputEvent&)> hook);
+
   // Every input event injected since the start (or the last clear).
   const std::vector<InputEvent>& inputLog() const;
   void clearInputLog();

@@ -506,9 +506,32 @@ bool X11Desktop::isButtonDown(MouseButton button) {
   return (pointer->mask & bit) != 0;
 }
 
+namespace {
+
+// The key symbol of a key; the server's keyboard map turns it into the key code.
+KeySym keySymbol(Key key) {
+  switch (key) {
+    case Key::Control: return XK_Control_L;
+    case Key::Digit0: return XK_0;
+    case Key::Shift: return XK_Shift_L;
+    case Key::Alt: return XK_Alt_L;
+    case Key::N: return XK_n;
+    case Key::D: return XK_d;
+    case Key::Z: return XK_z;
+    case Key::Return: return XK_Return;
+    case Key::Escape: return XK_Escape;
+    case Key::F2: return XK_F2;
+    case Key::F5: return XK_F5;
+  }
+  return NoSymbol;
+}
+
+}  // namespace
+
 void X11Desktop::sendKey(Key key, bool down) {
   if (!isOpen()) return;
-  const KeySym sym = key == Key::Control ? XK_Control_L : XK_0;
+  const KeySym sym = keySymbol(key);
+  if (sym == NoSymbol) return;
   const KeyCode code = XKeysymToKeycode(impl_->d(), sym);
   if (code == 0) return;
   XTestFakeKeyEvent(impl_->d(), code, down ? True : False, CurrentTime);

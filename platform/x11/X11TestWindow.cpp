@@ -40,6 +40,14 @@ struct X11TestWindow::Impl {
         events.push_back(ev);
         break;
       }
+      case MotionNotify: {
+        Event ev;
+        ev.kind = Event::Kind::Motion;
+        ev.x = e.xmotion.x;
+        ev.y = e.xmotion.y;
+        events.push_back(ev);
+        break;
+      }
       case KeyPress:
       case KeyRelease: {
         Event ev;
@@ -91,7 +99,7 @@ X11TestWindow::X11TestWindow(const std::string& className, const std::string& ti
   }
   XSelectInput(m.display, m.window,
                ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask |
-                   KeyReleaseMask);
+                   KeyReleaseMask | (options.recordMotion ? PointerMotionMask : 0));
   XClassHint hint;
   std::string name = "mivex-test";
   hint.res_name = name.data();

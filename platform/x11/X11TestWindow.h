@@ -15,7 +15,7 @@ namespace platform {
 class X11TestWindow {
  public:
   struct Event {
-    enum class Kind { ButtonDown, ButtonUp, KeyDown, KeyUp } kind = Kind::ButtonDown;
+    enum class Kind { ButtonDown, ButtonUp, KeyDown, KeyUp, Motion } kind = Kind::ButtonDown;
     int button = 0;   // X button number
     int x = 0;        // client coordinates
     int y = 0;
@@ -27,6 +27,9 @@ class X11TestWindow {
     std::string windowType;
     // Placed by the program itself, outside the window manager's care.
     bool overrideRedirect = false;
+    // Records pointer motion over the window (and while a button pressed in it is
+    // held) as Motion events; off, so that clicks and keys alone are counted.
+    bool recordMotion = false;
   };
 
   // Creates and maps a window at (x, y) whose client area shows `picture`, and

@@ -91,6 +91,9 @@ class ChangingClicker : public engine::MoveClicker {
     if (++clicks_ == 1) change_();
     return sent;
   }
+  bool dragInWindow(int fromX, int fromY, int toX, int toY) override {
+    return inner_.dragInWindow(fromX, fromY, toX, toY);
+  }
   void waitPumping(int ms) override { inner_.waitPumping(ms); }
 
  private:

@@ -13,6 +13,7 @@ class NullClicker : public engine::MoveClicker {
  public:
   bool pointInWindow(int, int) override { return true; }
   bool clickInRect(int, int, int, int, bool, const engine::ClickTiming&) override { return true; }
+  bool dragInWindow(int, int, int, int) override { return true; }
   void waitPumping(int) override {}
 };
 

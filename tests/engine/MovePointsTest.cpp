@@ -117,6 +117,7 @@ class RecordingClicker : public engine::MoveClicker {
     clicks.push_back({l, t, r, b, doubleClick, timing});
     return windowExists;
   }
+  bool dragInWindow(int, int, int, int) override { return false; }
   void waitPumping(int ms) override { waited += ms; }
 
   int width = 860;

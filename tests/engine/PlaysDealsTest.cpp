@@ -46,6 +46,7 @@ class TableClicker : public engine::MoveClicker {
     if (doubleClick) rules_.doubleClick(hit);
     return true;
   }
+  bool dragInWindow(int, int, int, int) override { return false; }  // the stand-in takes clicks
   void waitPumping(int) override {}
 
  private:

@@ -1,0 +1,37 @@
+#pragma once
+// Dragging with the mouse in a window's image: press on one point, move in steps,
+// release on another. Games such as KPatience take moves only this way (or as
+// double clicks); they start a drag only after real motion with the button down.
+
+#include "input/Mouse.h"
+#include "platform/Desktop.h"
+
+namespace input {
+
+struct DragTiming {
+  // Moves from the press point to the release point; the last lands on the release
+  // point, the others in between on the straight line (at least 1).
+  int steps = 8;
+  // Pause after the press and after each move, ms.
+  int stepPauseMs = 15;
+  // Pause between moving the cursor to the press point and pressing, ms.
+  int delayAfterMove = 20;
+  // Pause between the release and putting the cursor back, ms.
+  int delayBeforeRestore = 30;
+};
+
+// Drags with `button` (kLeftButton or kRightButton, exchanged when the user swapped
+// the buttons) from (fromX, fromY) to (toX, toY) of the window image (coordinates
+// from the outer top-left corner, as clickInRect's), and puts the cursor back where
+// it was. Each point is screen-mapped through the window's rectangle as it is at
+// that moment. False, with no input sent at all, when the window is gone, a point
+// lies outside the window image (0 <= x < width, 0 <= y < height of the outer
+// rectangle), or the user holds a mouse button. Once the button went down it always
+// comes up again: when the window vanishes during the motion the rest of the motion
+// is left out, the button is released where the cursor is, and the answer is false.
+// Two presses at one spot within the window system's double-click time make a
+// double click, drags too: a caller that drags from one spot twice waits between.
+bool dragInWindow(platform::Desktop& desktop, platform::WindowId w, int fromX, int fromY, int toX, int toY,
+                  int button = kLeftButton, const DragTiming& timing = {});
+
+}  // namespace input
