@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "settings/ProfileText.h"
+
 namespace decks {
 
 namespace {
@@ -17,27 +19,9 @@ bool plainName(const std::string& s) {
   return true;
 }
 
-std::string trimmed(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
-
-// The value of the first "key=value" line with this key in the group "[group]".
+// The value of `key` in the group "[group]" of a settings text, empty when absent.
 std::string valueOf(const std::string& text, const std::string& group, const std::string& key) {
-  std::istringstream in(text);
-  std::string line;
-  bool inGroup = false;
-  while (std::getline(in, line)) {
-    const std::string t = trimmed(line);
-    if (!t.empty() && t.front() == '[') {
-      inGroup = t == "[" + group + "]";
-      continue;
-    }
-    const auto eq = t.find('=');
-    if (inGroup && eq != std::string::npos && trimmed(t.substr(0, eq)) == key) return trimmed(t.substr(eq + 1));
-  }
-  return {};
+  return settings::profile::findValue(text, group, key).value_or(std::string());
 }
 
 std::string failWith(std::string* why, std::string text) {
