@@ -21,6 +21,8 @@
 #include "gamescreen/ReaderState.h"
 #include "input/Mouse.h"
 #include "settings/ProgramFolder.h"
+#include "tables/decks/InstalledDecks.h"
+#include "tables/kpat/KPatProfile.h"
 #include "settings/Settings.h"
 #include "support/SupportSources.h"
 #include "ui/DialogItems.h"
@@ -107,10 +109,22 @@ CTavrinDlg::CTavrinDlg(platform::Desktop& desktop, QWidget* parent)
     engine::fromPoint = engine::kNoPoint;
     engine::toPoint = engine::kNoPoint;
   };
+  // Real games beside the web table: KPatience with the deck its user chose.
+  auto installedDecks = std::make_shared<decks::InstalledDecks>(decks::InstalledDecks::userSettingsFile(),
+                                                                decks::InstalledDecks::kDecksRoot);
+  screen.AddTableProfile(std::make_unique<kpat::KPatProfile>(
+      [installedDecks](int cardWidth, kpat::CardTemplates& templates, std::string& why) {
+        return installedDecks->learn(cardWidth, templates, why);
+      }));
   links.playMove = [this] {
+    CountMove();
+    if (screen.ActiveProfile() != nullptr) {
+      engine.PlayMoveRecordWith(
+          [this](engine::Point from, engine::Point to) { return screen.PlayMoveOnTable({from.x, from.y}, {to.x, to.y}); });
+      return;
+    }
     engine::DesktopMoveClicker clicker(desktop_, screen.gameWindowId());
     const gamescreen::Point origin = screen.GetOrigin();
-    CountMove();
     engine.PlayMoveRecord(clicker, origin.x, origin.y);
   };
 
@@ -382,7 +396,10 @@ void CTavrinDlg::RefreshFromScreen() {
     display.SetReport(watchReport_);
     if (settings::settingsRecord.AlwaysHint) display.SetActions(engine.GetNextActions(watchReport_));
   }
-  if (engine::solverBusy.load(std::memory_order_acquire))
+  const std::string& unread = screen.tableReadProblem();
+  if (!unread.empty())
+    SetStatus(("Cannot read the table: " + unread).c_str());
+  else if (engine::solverBusy.load(std::memory_order_acquire))
     SetStatus("Thinking...");
   else if (autoPlayOn)
     SetStatus("Playing...");

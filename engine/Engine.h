@@ -124,6 +124,10 @@ class Engine {
   // Plays the move record with the mouse (action 17): from-point, then to-point.
   // A card going to a foundation is double-clicked. originX/originY: game-area origin.
   void PlayMoveRecord(MoveClicker& clicker, int originX, int originY);
+  // Plays the move record in one action of the table's own kind (a drag, a double
+  // click): `play` gets the from-point and the to-point and answers whether it sent
+  // anything. Counts both points as PlayMoveRecord counts its clicks.
+  void PlayMoveRecordWith(const std::function<bool(Point from, Point to)>& play);
 
   // Number of solves handed to the solver since construction (tests, diagnostics).
   int solverCalls() const { return solverCalls_.load(std::memory_order_relaxed); }
@@ -147,6 +151,7 @@ class Engine {
   void StartSolve();
   static void RunSolve(Engine* engine);
   void GiveUpOnDeal();
+  static void CountClick(int index, Point p);
   int SolveThoroughly(const std::string& boardText, Solution& out);
 
   const gamescreen::mainType& screenBoard_;

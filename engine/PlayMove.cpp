@@ -33,11 +33,23 @@ void Engine::PlayMoveRecord(MoveClicker& clicker, int originX, int originY) {
                              doubleClick ? kDoubleClickTiming : kClickTiming))
       return;
 
-    repeatClicks = p == lastClickedPoints[j] ? repeatClicks + 1 : 0;
-    lastClickedPoints[j] = p;
+    CountClick(j, p);
     clicker.waitPumping(20);
-    ++clicksThisGame;
   }
+}
+
+void Engine::CountClick(int index, Point p) {
+  repeatClicks = p == lastClickedPoints[index] ? repeatClicks + 1 : 0;
+  lastClickedPoints[index] = p;
+  ++clicksThisGame;
+}
+
+void Engine::PlayMoveRecordWith(const std::function<bool(Point from, Point to)>& play) {
+  const Point from = fromPoint.load();
+  const Point to = toPoint.load();
+  if (!from.valid() || !to.valid() || !play || !play(from, to)) return;
+  CountClick(0, from);
+  CountClick(1, to);
 }
 
 }  // namespace engine

@@ -149,6 +149,7 @@ bool GameScreen::LocateGame() {
   if (input::isMouseButtonDown(desktop_)) return areaLocated_;
 
   if (!FindGameWindow()) {
+    active_ = nullptr;
     resizedBrowser_ = platform::kNoWindow;
     homeIconSeen_ = false;
     homeIconKnown_ = false;
@@ -157,6 +158,8 @@ bool GameScreen::LocateGame() {
     linkCall(links.resetFailedSolves);
     return false;
   }
+  active_ = ProfileFor(win_.gameWindowClass);
+  if (active_ != nullptr) return LocateProfiledTable();
   const platform::WindowId w = win_.gameWindow;
 
   currentWindowRect_ = {};
@@ -229,6 +232,13 @@ bool GameScreen::LocateGame() {
 
 bool GameScreen::GameAreaOnScreen(platform::WindowRect& out) {
   if (!IsGameAreaKnown()) return false;
+  if (active_ != nullptr) {
+    platform::WindowRect window;
+    if (!desktop_.windowRect(win_.gameWindow, window)) return false;
+    out = {window.left + tableRect_.left, window.top + tableRect_.top, window.left + tableRect_.right + 1,
+           window.top + tableRect_.bottom + 1};
+    return true;
+  }
   const bool byHomeIcon = screenState_ == kStateLobby || screenState_ == kStatePage;
   const Point onPage = byHomeIcon ? kHomeIconOnPage : anchorOnPage(screenState_);
   if (onPage.x < 0) return false;

@@ -62,7 +62,7 @@ void GameScreen::SetElementRects() {
 void GameScreen::CaptureBoardPicture() {
   const int x0 = win_.originX;
   const int y0 = win_.originY;
-  const Rect r{x0 + 24, y0 - 106, x0 + 637, y0 + 383};
+  const Rect r = active_ != nullptr ? tableRect_ : Rect{x0 + 24, y0 - 106, x0 + 637, y0 + 383};
   // Cut into the last picture's storage: the table is captured on every read.
   screen::captureRegion(desktop_, win_.gameWindow, r.left, r.top, r.right, r.bottom, boardPicture_);
   boardPictureRect_ = r;

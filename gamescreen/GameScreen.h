@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gamescreen/CardMemory.h"
 #include "gamescreen/GameScreenLinks.h"
 #include "gamescreen/Geometry.h"
+#include "gamescreen/TableProfile.h"
 #include "platform/Desktop.h"
 #include "platform/PixelView.h"
 #include "screen/OwnWindows.h"
@@ -120,11 +122,26 @@ class GameScreen {
   // of the located game area, so that the screen there does not show the game.
   bool CoveredByOwnWindow(const std::vector<screen::KnownOwnWindow>& known);
 
+  // --- real games' tables ---
+  // A game window of a class the profile takes is read and played through it.
+  void AddTableProfile(std::unique_ptr<TableProfile> profile);
+  // The profile of the current game window; null for the web table.
+  TableProfile* ActiveProfile() const { return active_; }
+  // Why the last read of a real game's table failed; "" when it did not.
+  const std::string& tableReadProblem() const { return readProblem_; }
+  // Plays a move of the move record on a real game's table (window pixels); false
+  // when nothing was sent.
+  bool PlayMoveOnTable(Point from, Point to);
+
  private:
   // Resets a browser's zoom or fits its size to the page; true when it asked for a new size.
   bool SizeBrowser();
   bool SearchAnchors(int left, int top, int right, int bottom);
   void SetOrigin(int x, int y);
+  TableProfile* ProfileFor(const std::string& windowClass) const;
+  bool LocateProfiledTable();
+  screenReport ReadProfiledTable();
+  void PerformOnProfiledTable(int code);
   bool linkFlag(const std::function<bool()>& f) const { return f && f(); }
   static void linkCall(const std::function<void()>& f) {
     if (f) f();
@@ -157,6 +174,20 @@ class GameScreen {
   std::array<platform::PixelView, kElementCount> elementPictures_{};
   screenReport lastReport_ = emptyScreenReport();
   long long readsDone_ = 0;
+
+  std::vector<std::unique_ptr<TableProfile>> profiles_;
+  TableProfile* active_ = nullptr;
+  // The real table's rectangle in window pixels, as last located.
+  Rect tableRect_{};
+  std::string readProblem_;
+  // The last confident read of a real table, and whether the one before it showed
+  // the same cards: a table is played only once it stands still (cards the game
+  // moves by itself are on their way for a moment).
+  mainType lastTableRead_;
+  bool tableSettled_ = false;
+  // The program gave the current deal up: the next reads show it as a lost game
+  // until the next game is started.
+  bool resigned_ = false;
 };
 
 }  // namespace gamescreen

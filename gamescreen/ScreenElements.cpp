@@ -108,7 +108,9 @@ screenReport GameScreen::ReadScreen() {
   screenReport report = emptyScreenReport();
   const int x0 = win_.originX;
   const int y0 = win_.originY;
-  if (screenState_ != kStateTable) {
+  if (active_ != nullptr) {
+    report = ReadProfiledTable();
+  } else if (screenState_ != kStateTable) {
     cardMemoryRecords.clear();
     linkCall(links.resetRepeatClicks);
   } else {
@@ -119,7 +121,7 @@ screenReport GameScreen::ReadScreen() {
     RepairColumns();
     CaptureBoardPicture();
   }
-  switch (screenState_) {
+  switch (active_ != nullptr ? kStateNone : screenState_) {
     case kStatePage:
       report[1] = CheckElement(1);
       report[5] = CheckElement(5);
@@ -162,7 +164,9 @@ bool GameScreen::PerformActions(const std::vector<int>& actions) {
     const bool endScreenAllowed = code != kEndScreenElement || linkFlag(links.alwaysPlayAgain) ||
                                   linkFlag(links.playHintPending);
     if (!linkFlag(links.autoPlayOn) || !endScreenAllowed || !IsGameInForeground()) break;
-    if (code == kPlayMoveCode) {
+    if (active_ != nullptr) {
+      PerformOnProfiledTable(code);
+    } else if (code == kPlayMoveCode) {
       linkCall(links.playMove);
     } else if (code >= 0 && code < kElementCount) {
       const Rect& r = elementRects_[code];

@@ -1,0 +1,45 @@
+#pragma once
+// KPatience's FreeCell as a table profile: its window class, its table found from the
+// felt at any window size, its cards read against the user's deck learnt at the size
+// on screen, moves made as the game takes them (a drag, or a double click for a card
+// going home) and new deals started with its own keys.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "gamescreen/TableProfile.h"
+#include "tables/kpat/CardTemplates.h"
+#include "tables/kpat/TableLayout.h"
+
+namespace kpat {
+
+// Fills the templates with the user's deck at the card width a table shows; false,
+// with why, when the deck cannot be learnt.
+using DeckLearner = std::function<bool(int cardWidth, CardTemplates& templates, std::string& why)>;
+
+class KPatProfile : public gamescreen::TableProfile {
+ public:
+  explicit KPatProfile(DeckLearner learner);
+
+  std::string gameName() const override { return "KPatience"; }
+  bool takesWindowClass(const std::string& windowClass) const override;
+  std::optional<gamescreen::Rect> locateTable(const platform::PixelView& window, std::string& why) override;
+  gamescreen::TableReading readTable(const platform::PixelView& window) override;
+  bool playMove(platform::Desktop& desktop, platform::WindowId window, gamescreen::Point from,
+                gamescreen::Point to) override;
+  bool startNextGame(platform::Desktop& desktop, platform::WindowId window, bool abandon) override;
+
+ private:
+  bool Learn(int cardWidth, std::string& why);
+  int CardHeight(int cardWidth) const;
+
+  DeckLearner learner_;
+  CardTemplates templates_;
+  std::optional<TableLayout> layout_;
+  // Reads in a row that failed with templates of the right size: the user may have
+  // chosen another deck, which is then learnt again now and then.
+  int unsureReads_ = 0;
+};
+
+}  // namespace kpat
