@@ -2,6 +2,14 @@
 // Dragging with the mouse in a window's image: press on one point, move in steps,
 // release on another. Games such as KPatience take moves only this way (or as
 // double clicks); they start a drag only after real motion with the button down.
+//
+// Measured with KPatience 22.12 (Debian 12) on Xvfb with openbox: one move between
+// press and release with no pauses at all already made every drag (24 of 24, near
+// and far piles); the defaults (8 moves, 15 ms apart, about 0.15 s a drag) keep a
+// wide margin for a loaded machine. What does matter is the game's own animation:
+// a press within about 0.2 s of the previous drop is ignored (the card slides into
+// place meanwhile), so a caller waits about 0.3 s, or until the table rests,
+// between moves.
 
 #include "input/Mouse.h"
 #include "platform/Desktop.h"

@@ -130,3 +130,28 @@ TEST_F(DesktopClicker, WindowMovedBetweenTheTwoClicksIsClickedWhereItIsNow) {
   EXPECT_LE(p[1].y, 300 + 303);
   EXPECT_EQ(desktop.cursorPosition(), (platform::ScreenPoint{5, 5}));
 }
+
+TEST_F(DesktopClicker, DragPressesOnTheFromPointAndReleasesOnTheToPoint) {
+  engine::DesktopMoveClicker clicker(desktop, window);
+  ASSERT_TRUE(clicker.dragInWindow(223, 300, 529, 30));
+  std::vector<VirtualDesktop::InputEvent> buttons;
+  std::size_t moves = 0;
+  for (const auto& e : desktop.inputLog()) {
+    if (e.kind == VirtualDesktop::InputEvent::Kind::Button) buttons.push_back(e);
+    if (e.kind == VirtualDesktop::InputEvent::Kind::Move && !buttons.empty() && buttons.size() < 2) ++moves;
+  }
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_TRUE(buttons[0].down);
+  EXPECT_EQ(buttons[0].button, platform::MouseButton::Left);
+  EXPECT_EQ(buttons[0].at, (platform::ScreenPoint{100 + 223, 50 + 300}));
+  EXPECT_FALSE(buttons[1].down);
+  EXPECT_EQ(buttons[1].at, (platform::ScreenPoint{100 + 529, 50 + 30}));
+  EXPECT_GE(moves, 2u);
+  EXPECT_EQ(desktop.cursorPosition(), (platform::ScreenPoint{5, 5}));
+}
+
+TEST_F(DesktopClicker, DragOutsideTheWindowIsRefused) {
+  engine::DesktopMoveClicker clicker(desktop, window);
+  EXPECT_FALSE(clicker.dragInWindow(223, 300, 860, 300));  // the width itself lies outside the image
+  EXPECT_TRUE(desktop.inputLog().empty());
+}
