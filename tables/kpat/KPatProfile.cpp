@@ -94,12 +94,13 @@ bool KPatProfile::playMove(platform::Desktop& desktop, platform::WindowId window
 bool KPatProfile::startNextGame(platform::Desktop& desktop, platform::WindowId window, bool abandon) {
   if (!input::sendKeyChordToWindow(desktop, window, {platform::Key::Control, platform::Key::N})) return false;
   if (!abandon) return true;
-  // A deal in play is abandoned only after the game's question, which opens as a
-  // window of the game's own and takes Return as yes.
+  // A deal in play is abandoned only after the game's question ("Abandon Current
+  // Game?"), which opens as another window of the game's own, takes the focus and
+  // takes Return as yes.
   const std::uint32_t start = desktop.tickCount();
   while (static_cast<std::uint32_t>(desktop.tickCount() - start) < kQuestionWaitMs) {
     const platform::WindowId front = desktop.foregroundWindow();
-    if (front != window && front != platform::kNoWindow && desktop.parentOf(front) == window)
+    if (front != window && front != platform::kNoWindow && desktop.windowClass(front) == kWindowClass)
       return input::sendKeyChordToWindow(desktop, front, {platform::Key::Return});
     input::waitPumping(desktop, 50);
   }

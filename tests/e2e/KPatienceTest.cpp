@@ -1,0 +1,176 @@
+// The whole assistant beside the real KPatience on a real X display, as a user runs
+// them: KPatience with settings folders of its own deals classic deals by number, the
+// assistant (which learns the deck KPatience's settings name) plays them with
+// AutoPlay pressed by a synthesised click, and the games the dialog counts must be
+// the games KPatience itself counts in its statistics. One case plays the default
+// deck at the default size, one another deck at another size. A last test closes
+// KPatience during AutoPlay.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/AutoPlayButton.h"
+#include "tests/e2e/DialogCounts.h"
+#include "tests/kpatgame/KPatienceGame.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/DesktopPrograms.h"
+#include "tests/ui/QtTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kpattest::KPatienceGame;
+using testsupport::ChildProcess;
+using testsupport::commandOutput;
+
+constexpr int kSecondsForAGame = 420;
+constexpr int kScreenWidth = 1280;  // the tests' display
+
+struct KPatienceRun {
+  const char* name;
+  int firstDeal;
+  int secondDeal;
+  const char* deck;  // empty: the game's default
+  const char* size;  // empty: the game's default
+};
+
+void PrintTo(const KPatienceRun& run, std::ostream* out) { *out << run.name; }
+
+// Deals the solver settings of the assistant solve from the first position.
+const KPatienceRun kRuns[] = {
+    {"OxygenAirDefaultSize", 1, 2, "", ""},
+    {"StandardAt960x780", 3, 5, "svg-standard", "960x780"},
+};
+
+// KPatience at the screen's left edge and the dialog at its right edge, clear of the
+// table (the game's window is wider than its table only by its margins).
+void placeBeside(const std::string& game, const std::string& dialog) {
+  commandOutput("xdotool windowmove --sync " + game + " 0 0");
+  const std::string width = commandOutput("xdotool getwindowgeometry --shell " + dialog + " | sed -n 's/^WIDTH=//p'");
+  const int dialogWidth = std::atoi(width.c_str());
+  commandOutput("xdotool windowmove --sync " + dialog + " " + std::to_string(kScreenWidth - dialogWidth - 8) + " 60");
+  commandOutput("xdotool windowactivate --sync " + game + " 2>/dev/null");
+}
+
+// The counts the dialog shows once it shows `games` games, waiting up to `seconds`.
+std::optional<e2e::DialogCounts> waitForGames(const std::string& dialog, int games, int seconds,
+                                              ChildProcess& assistant, const KPatienceGame& game) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < deadline && assistant.running() && game.running()) {
+    const auto shown = e2e::readDialogCounts(e2e::captureWindow(dialog), 4);
+    if (shown && shown->games >= games) return shown;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  return std::nullopt;
+}
+
+class KPatienceEndToEnd : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { qtsupport::app(); }
+
+  void SetUp() override {
+    ASSERT_FALSE(commandOutput("command -v xdotool").empty()) << "xdotool is missing (scripts/install-deps)";
+    dir = fs::temp_directory_path() / ("mivex_kpat_e2e_" + std::to_string(::getpid()));
+    testsupport::makeFastAssistantCopy(dir);
+    // Each deal is chosen by number here: the assistant stops at a game's end
+    // instead of starting another game by itself.
+    std::ofstream(dir / "Zelkor.ini")
+        << "[SPEED]\nPlaySpeed:=1\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=0\nAlwaysOnTop:=1\n"
+           "[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=6\n[SOUND]\nPlaySoundOnStart2:=0\n";
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+  }
+  void TearDown() override {
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+
+  // Starts the assistant with KPatience's settings folder as its configuration
+  // folder, as on a user's desktop, and places the two windows; the dialog's id.
+  std::string startAssistant(const KPatienceGame& game, std::optional<ChildProcess>& assistant) {
+    ::setenv("XDG_CONFIG_HOME", game.settingsFile().parent_path().c_str(), 1);
+    assistant.emplace(std::vector<std::string>{(dir / "mivex").string()});
+    const std::string dialog = testsupport::waitForWindow("^Freecell Mivex");
+    if (!dialog.empty()) placeBeside(game.window(), dialog);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    return dialog;
+  }
+
+  void keepScreenshot(const std::string& name) {
+    const fs::path shots = fs::path(MIVEX_BINARY_DIR) / "screenshots";
+    fs::create_directories(shots);
+    commandOutput("import -window root '" + (shots / name).string() + "' 2>/dev/null");
+  }
+
+  fs::path dir;
+};
+
+class KPatienceAutoPlay : public KPatienceEndToEnd, public ::testing::WithParamInterface<KPatienceRun> {};
+
+TEST_P(KPatienceAutoPlay, WinsTwoNumberedDealsAndCountsThemAsTheGameDoes) {
+  const KPatienceRun& run = GetParam();
+  KPatienceGame game({.deal = run.firstDeal, .deck = run.deck, .size = run.size});
+  ASSERT_TRUE(game.started()) << game.failure();
+  std::optional<ChildProcess> assistant;
+  const std::string dialog = startAssistant(game, assistant);
+  ASSERT_FALSE(dialog.empty()) << "the assistant's dialog did not appear";
+
+  const int deals[] = {run.firstDeal, run.secondDeal};
+  for (int i = 0; i < 2; ++i) {
+    if (i > 0) {
+      ASSERT_TRUE(game.dealNumbered(deals[i]));
+      commandOutput("xdotool windowactivate --sync " + game.window() + " 2>/dev/null");
+    }
+    EXPECT_EQ(game.title().rfind("Freecell - " + std::to_string(deals[i]) + " ", 0), 0u) << game.title();
+    ASSERT_TRUE(e2e::pressAutoPlay(dialog, e2e::idleAutoPlayLook(dialog))) << "AutoPlay did not start";
+    const auto shown = waitForGames(dialog, i + 1, kSecondsForAGame, *assistant, game);
+    keepScreenshot(std::string("e2e-kpat-") + run.name + "-" + std::to_string(i + 1) + ".png");
+    ASSERT_TRUE(assistant->running()) << "the assistant ended during the run";
+    ASSERT_TRUE(game.running()) << "KPatience ended during the run";
+    ASSERT_TRUE(shown.has_value()) << "deal " << deals[i] << " did not end in " << kSecondsForAGame << " s";
+    EXPECT_EQ(shown->games, i + 1);
+    EXPECT_EQ(shown->won, i + 1) << "deal " << deals[i] << " was lost";
+  }
+
+  // KPatience writes its statistics when it quits.
+  ASSERT_TRUE(game.quit());
+  const kpat::GameCounts counted = game.counts();
+  EXPECT_EQ(counted.played, 2);
+  EXPECT_EQ(counted.won, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(KPatience, KPatienceAutoPlay, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<KPatienceRun>& info) { return std::string(info.param.name); });
+
+TEST_F(KPatienceEndToEnd, ClosingTheGameDuringAutoPlayStopsItWithItsStatusLine) {
+  KPatienceGame game({.deal = 4, .deck = "", .size = ""});
+  ASSERT_TRUE(game.started()) << game.failure();
+  std::optional<ChildProcess> assistant;
+  const std::string dialog = startAssistant(game, assistant);
+  ASSERT_FALSE(dialog.empty()) << "the assistant's dialog did not appear";
+  const QImage idle = e2e::idleAutoPlayLook(dialog);
+  ASSERT_TRUE(e2e::pressAutoPlay(dialog, idle)) << "AutoPlay did not start";
+
+  // Some moves, then the game goes away as a user closing it would see it.
+  std::this_thread::sleep_for(std::chrono::seconds(8));
+  ASSERT_EQ(::kill(-game.processGroup(), SIGTERM), 0);
+  bool stopped = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!stopped && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const QImage now = e2e::captureWindow(dialog);
+    stopped = e2e::autoPlayShowsIdle(dialog, idle) && e2e::statusLineShows(now, QStringLiteral("Game Not Found"));
+  }
+  EXPECT_TRUE(stopped) << "AutoPlay did not stop with \"Game Not Found\" after the game was closed";
+  EXPECT_TRUE(assistant->running()) << "the assistant ended with the game";
+}
+
+}  // namespace
