@@ -17,6 +17,7 @@ namespace {
 constexpr int kTableInPlay = 13;
 constexpr int kGameEnded = 12;
 constexpr int kGiveUp = 13;
+constexpr std::uint32_t kSettleLookMs = 150;
 
 }  // namespace
 
@@ -70,7 +71,15 @@ bool GameScreen::LocateProfiledTable() {
 
 screenReport GameScreen::ReadProfiledTable() {
   screenReport report = emptyScreenReport();
-  const TableReading reading = active_->readTable(screen::gameWindowSnapshot);
+  TableReading reading = active_->readTable(screen::gameWindowSnapshot);
+  if (reading.ok && !reading.board.equals(lastTableRead_)) {
+    // A table that has just changed is looked at again a moment later, rather than
+    // a whole step later: a move takes one step, not two.
+    lastTableRead_ = reading.board;
+    desktop_.sleepMs(kSettleLookMs);
+    screen::snapshotGameWindow(desktop_, win_.gameWindow, screen::gameWindowSnapshot);
+    reading = active_->readTable(screen::gameWindowSnapshot);
+  }
   readProblem_ = reading.failure;
   if (!reading.ok) {
     tableSettled_ = false;

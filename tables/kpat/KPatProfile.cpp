@@ -20,6 +20,20 @@ constexpr int kRelearnAfterUnsureReads = 8;
 // The questions KPatience asks before it abandons a deal come up within this time.
 constexpr std::uint32_t kQuestionWaitMs = 3000;
 constexpr int kAimRadius = 2;
+// Cards home at the last confident read from which a cleared table means a won game:
+// the game sends the last cards home by itself once nothing can block them, which
+// may be many cards at once.
+constexpr int kCardsHomeBeforeTheEnd = 26;
+// Reads in a row that must show the cleared table: a new deal clears it too, but
+// only for the moment its cards fly in.
+constexpr int kWonReadsToBelieve = 3;
+
+int cardsHome(const gamescreen::mainType& board) {
+  int home = 0;
+  for (const gamescreen::Pile& pile : board.foundations)
+    if (!pile.empty()) home += pile.back().rankValue();
+  return home;
+}
 
 }  // namespace
 
@@ -33,8 +47,13 @@ int KPatProfile::CardHeight(int cardWidth) const {
 }
 
 std::optional<gamescreen::Rect> KPatProfile::locateTable(const platform::PixelView& window, std::string& why) {
-  layout_ = findTableLayout(window, &why);
-  if (!layout_) return std::nullopt;
+  std::optional<TableLayout> found = findTableLayout(window, &why);
+  if (!found) {
+    // The last layout stays known: the won game's table is told by its piles.
+    if (ShowsWonTable(window)) return tableRect_;
+    return std::nullopt;
+  }
+  layout_ = std::move(found);
   const TableLayout& l = *layout_;
   const int margin = l.cardWidth / 4;
   gamescreen::Rect r;
@@ -43,6 +62,7 @@ std::optional<gamescreen::Rect> KPatProfile::locateTable(const platform::PixelVi
   r.right = std::min(window.width() - 1, l.columns[7].left + l.cardWidth + margin);
   // The small table keeps the proportions of the display it is shown in.
   r.bottom = std::min(window.height() - 1, r.top + (r.right - r.left) * 4 / 5);
+  tableRect_ = r;
   return r;
 }
 
@@ -69,14 +89,48 @@ gamescreen::TableReading KPatProfile::readTable(const platform::PixelView& windo
     }
   }
   if (!read.ok) {
-    out.failure = read.failure;
+    wonReads_ = ShowsWonTable(window) ? wonReads_ + 1 : 0;
+    if (wonReads_ >= kWonReadsToBelieve) return WonReading();
+    out.failure = wonReads_ > 0 ? std::string() : read.failure;
     return out;
   }
   unsureReads_ = 0;
+  wonReads_ = 0;
   layout_ = read.layout;
   out.ok = true;
   out.board = solverBoard(read.board, *read.layout, templates_.height());
   out.won = allHome(out.board);
+  cardsHome_ = cardsHome(out.board);
+  return out;
+}
+
+bool KPatProfile::ShowsWonTable(const platform::PixelView& window) const {
+  // The won game's message covers the columns, so the table is not found; its top row
+  // still shows, every pile of it emptied.
+  if (cardsHome_ < kCardsHomeBeforeTheEnd || !layout_ || !templatesFit(*layout_, templates_)) return false;
+  for (int i = 0; i < 4; ++i)
+    if (pileShowsCard(window, layout_->freeCells[i], templates_) ||
+        pileShowsCard(window, layout_->foundations[i], templates_))
+      return false;
+  return true;
+}
+
+gamescreen::TableReading KPatProfile::WonReading() const {
+  gamescreen::mainType allKings;
+  const char suits[] = {'S', 'H', 'C', 'D'};
+  for (int k = 0; k < 4; ++k) {
+    gamescreen::card king;
+    king.rank = 'K';
+    king.suit = suits[k];
+    king.colour = k % 2 == 1 ? 2 : 1;  // hearts and diamonds are red
+    king.x = layout_->foundations[k].left + layout_->cardWidth / 2;
+    king.y = layout_->foundations[k].top + templates_.height() / 2;
+    allKings.foundations[k] = {king};
+  }
+  gamescreen::TableReading out;
+  out.ok = true;
+  out.won = true;
+  out.board = solverBoard(allKings, *layout_, templates_.height());
   return out;
 }
 
@@ -93,6 +147,8 @@ bool KPatProfile::playMove(platform::Desktop& desktop, platform::WindowId window
 
 bool KPatProfile::startNextGame(platform::Desktop& desktop, platform::WindowId window, bool abandon) {
   if (!input::sendKeyChordToWindow(desktop, window, {platform::Key::Control, platform::Key::N})) return false;
+  cardsHome_ = 0;
+  wonReads_ = 0;
   if (!abandon) return true;
   // A deal in play is abandoned only after the game's question ("Abandon Current
   // Game?"), which opens as another window of the game's own, takes the focus and

@@ -32,14 +32,21 @@ class KPatProfile : public gamescreen::TableProfile {
 
  private:
   bool Learn(int cardWidth, std::string& why);
+  bool ShowsWonTable(const platform::PixelView& window) const;
+  gamescreen::TableReading WonReading() const;
   int CardHeight(int cardWidth) const;
 
   DeckLearner learner_;
   CardTemplates templates_;
   std::optional<TableLayout> layout_;
+  gamescreen::Rect tableRect_{};  // of layout_
   // Reads in a row that failed with templates of the right size: the user may have
   // chosen another deck, which is then learnt again now and then.
   int unsureReads_ = 0;
+  // Cards on the foundations at the last confident read: a game ends with the last
+  // cards flying home and the table cleared under the game's own message.
+  int cardsHome_ = 0;
+  int wonReads_ = 0;  // reads in a row that showed the won game's cleared table
 };
 
 }  // namespace kpat

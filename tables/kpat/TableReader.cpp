@@ -240,6 +240,10 @@ bool readPiles(const platform::PixelView& picture, const CardTemplates& template
 
 }  // namespace
 
+bool pileShowsCard(const platform::PixelView& picture, const PileSpan& pile, const CardTemplates& templates) {
+  return !templates.empty() && showsFace(picture, pile, templates);
+}
+
 bool templatesFit(const TableLayout& layout, const CardTemplates& templates) {
   return !templates.empty() && templates.width() == layout.cardWidth;
 }

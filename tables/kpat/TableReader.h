@@ -28,6 +28,10 @@ struct TableRead {
 // True when the templates have the card size the layout shows, so that they can read it.
 bool templatesFit(const TableLayout& layout, const CardTemplates& templates);
 
+// True when a card lies on the pile rather than its empty outline. Needs templates
+// of the table's card size.
+bool pileShowsCard(const platform::PixelView& picture, const PileSpan& pile, const CardTemplates& templates);
+
 // Reads the table. Templates of another size than the table's cards give a failed
 // read with the layout filled in, so that the caller can learn the deck at that size.
 TableRead readTable(const platform::PixelView& picture, const CardTemplates& templates);

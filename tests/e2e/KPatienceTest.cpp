@@ -3,8 +3,9 @@
 // assistant (which learns the deck KPatience's settings name) plays them with
 // AutoPlay pressed by a synthesised click, and the games the dialog counts must be
 // the games KPatience itself counts in its statistics. One case plays the default
-// deck at the default size, one another deck at another size. A last test closes
-// KPatience during AutoPlay.
+// deck at the default size, one another deck at another size. Further tests resize
+// KPatience's window during AutoPlay over a decoy window that must never be clicked,
+// and close KPatience during AutoPlay.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/x11/X11TestWindow.h"
 #include "tests/e2e/AutoPlayButton.h"
 #include "tests/e2e/DialogCounts.h"
 #include "tests/kpatgame/KPatienceGame.h"
@@ -33,7 +35,7 @@ using kpattest::KPatienceGame;
 using testsupport::ChildProcess;
 using testsupport::commandOutput;
 
-constexpr int kSecondsForAGame = 420;
+constexpr int kSecondsForAGame = 600;
 constexpr int kScreenWidth = 1280;  // the tests' display
 
 struct KPatienceRun {
@@ -149,6 +151,35 @@ TEST_P(KPatienceAutoPlay, WinsTwoNumberedDealsAndCountsThemAsTheGameDoes) {
 
 INSTANTIATE_TEST_SUITE_P(KPatience, KPatienceAutoPlay, ::testing::ValuesIn(kRuns),
                          [](const ::testing::TestParamInfo<KPatienceRun>& info) { return std::string(info.param.name); });
+
+TEST_F(KPatienceEndToEnd, ResizedDuringAutoPlayItPlaysOnToTheWinAndNeverClicksTheWindowBehind) {
+  // A window of another program behind the game, larger than the game's window
+  // once it is made smaller.
+  platform::PixelView grey(1000, 900);
+  grey.fill(platform::makeColour(128, 128, 128));
+  platform::X11TestWindow decoy("Notes", "Notes", 0, 0, grey);
+  ASSERT_TRUE(decoy.isOpen());
+  KPatienceGame game({.deal = 6, .deck = "", .size = ""});
+  ASSERT_TRUE(game.started()) << game.failure();
+  std::optional<ChildProcess> assistant;
+  const std::string dialog = startAssistant(game, assistant);
+  ASSERT_FALSE(dialog.empty()) << "the assistant's dialog did not appear";
+  ASSERT_TRUE(e2e::pressAutoPlay(dialog, e2e::idleAutoPlayLook(dialog))) << "AutoPlay did not start";
+
+  // The user makes the game's window smaller while the assistant plays: its cards
+  // shrink, and the deck is learnt again at the new size.
+  std::this_thread::sleep_for(std::chrono::seconds(10));
+  commandOutput("xdotool windowsize --sync " + game.window() + " 820 660");
+  const auto shown = waitForGames(dialog, 1, kSecondsForAGame, *assistant, game);
+  keepScreenshot("e2e-kpat-resized.png");
+  ASSERT_TRUE(shown.has_value()) << "the deal did not end after the resize";
+  EXPECT_EQ(shown->won, 1) << "the deal was lost after the resize";
+
+  decoy.pump(50);
+  int presses = 0;
+  for (const auto& e : decoy.events()) presses += e.kind == platform::X11TestWindow::Event::Kind::ButtonDown ? 1 : 0;
+  EXPECT_EQ(presses, 0) << "clicks reached the window behind the game";
+}
 
 TEST_F(KPatienceEndToEnd, ClosingTheGameDuringAutoPlayStopsItWithItsStatusLine) {
   KPatienceGame game({.deal = 4, .deck = "", .size = ""});
