@@ -71,6 +71,15 @@ PageServer::PageServer(const Options& options, QObject* parent)
   waitCheck_.start(kWaitCheckMs);
 }
 
+PageServer::~PageServer() {
+  // Connections still open are the server's children: deleted with it, they would
+  // report their disconnection to handlers that use members already gone.
+  for (QTcpSocket* socket : server_.findChildren<QTcpSocket*>()) {
+    socket->disconnect(this);
+    delete socket;
+  }
+}
+
 bool PageServer::listen(int port, QString& error) {
   if (server_.listen(QHostAddress::LocalHost, static_cast<quint16>(port))) return true;
   error = server_.errorString();

@@ -39,6 +39,7 @@ class PageServer : public QObject {
 
  public:
   explicit PageServer(const Options& options, QObject* parent = nullptr);
+  ~PageServer() override;
 
   // Listens on 127.0.0.1:port (0: any free port). False with a reason on failure.
   bool listen(int port, QString& error);
