@@ -77,10 +77,9 @@ std::vector<Run> cardRuns(const std::vector<std::uint8_t>& mask, int w, const Bo
   return runs;
 }
 
-// The card width: the most common run length that could be a card's, unless a run
-// length a little above it is common too. Empty piles' outlines are a few pixels
-// narrower than a card, and late in a game, with most piles empty, they can
-// outnumber the cards; cards are never narrower than the outlines.
+// The most common run length that could be a card's width. Empty piles' outlines
+// are a few pixels narrower than a card and outnumber the cards late in a game: a
+// clearly longer length that is at least a quarter as common is then the cards'.
 int cardWidthOf(const std::vector<Run>& runs, int boxWidth) {
   const int maxWidth = boxWidth / 9;
   std::vector<int> hist(maxWidth + 2, 0);
@@ -89,11 +88,10 @@ int cardWidthOf(const std::vector<Run>& runs, int boxWidth) {
   int best = 0;
   for (int l = 12; l <= maxWidth; ++l)
     if (hist[l] > hist[best]) best = l;
-  if (best == 0) return 0;
-  int widest = best;
-  for (int l = best + 1; l <= std::min(maxWidth, best + best / 10); ++l)
-    if (3 * hist[l] >= hist[best] && hist[l] > hist[l - 1] && hist[l] >= hist[l + 1]) widest = l;
-  return widest;
+  int wider = 0;
+  for (int l = best + 3; l <= maxWidth; ++l)
+    if (hist[l] > hist[wider]) wider = l;
+  return wider > 0 && 4 * hist[wider] >= hist[best] ? wider : best;
 }
 
 // Left edges of the piles: where many rows start a run about a card wide. Empty
