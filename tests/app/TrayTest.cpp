@@ -151,7 +151,9 @@ TEST_F(TrayTest, HideToTrayThenDoubleClickAndContextMenu) {
   EXPECT_TRUE(ClickIconUntil(icon, {"click", "--repeat", "2", "--delay", "60", "1"},
                              [this] { return dialog->isVisible() && !dialog->trayIcon()->isVisible(); }))
       << "a double click on the icon did not bring the dialog back";
-  EXPECT_FALSE(dialog->isMinimized());
+  // The window manager reports the end of the minimised state a moment after the
+  // dialog shows again.
+  EXPECT_TRUE(qtsupport::waitFor([this] { return !dialog->isMinimized(); })) << "the dialog came back minimised";
 }
 
 TEST_F(TrayTest, ExitFromTheTrayEndsTheDialogAndRemovesTheIcon) {
