@@ -36,7 +36,6 @@ using testsupport::ChildProcess;
 using testsupport::commandOutput;
 
 constexpr int kSecondsForAGame = 600;
-constexpr int kScreenWidth = 1280;  // the tests' display
 
 struct KPatienceRun {
   const char* name;
@@ -51,7 +50,7 @@ void PrintTo(const KPatienceRun& run, std::ostream* out) { *out << run.name; }
 // Deals the solver settings of the assistant solve from the first position.
 const KPatienceRun kRuns[] = {
     {"OxygenAirDefaultSize", 1, 2, "", ""},
-    {"StandardAt800x640", 3, 5, "svg-standard", "800x640"},
+    {"StandardAt1280x1000", 3, 5, "svg-standard", "1280x1000"},
 };
 
 // KPatience at the screen's left edge and the dialog at its right edge, clear of the
@@ -60,7 +59,8 @@ void placeBeside(const std::string& game, const std::string& dialog) {
   commandOutput("xdotool windowmove --sync " + game + " 0 0");
   const std::string width = commandOutput("xdotool getwindowgeometry --shell " + dialog + " | sed -n 's/^WIDTH=//p'");
   const int dialogWidth = std::atoi(width.c_str());
-  commandOutput("xdotool windowmove --sync " + dialog + " " + std::to_string(kScreenWidth - dialogWidth - 8) + " 60");
+  const int screenWidth = std::atoi(commandOutput("xdotool getdisplaygeometry | cut -d' ' -f1").c_str());
+  commandOutput("xdotool windowmove --sync " + dialog + " " + std::to_string(screenWidth - dialogWidth - 8) + " 60");
   commandOutput("xdotool windowactivate --sync " + game + " 2>/dev/null");
 }
 
