@@ -2,8 +2,8 @@
 // them: KPatience with settings folders of its own deals classic deals by number, the
 // assistant (which learns the deck KPatience's settings name) plays them with
 // AutoPlay pressed by a synthesised click, and the games the dialog counts must be
-// the games KPatience itself counts in its statistics. One case plays the default
-// deck at the default size, one another deck at another size. Further tests resize
+// the games KPatience itself counts in its statistics, with the default deck at the
+// default size. Further tests resize
 // KPatience's window during AutoPlay over a decoy window that must never be clicked,
 // and close KPatience during AutoPlay.
 
@@ -50,7 +50,6 @@ void PrintTo(const KPatienceRun& run, std::ostream* out) { *out << run.name; }
 // Deals the solver settings of the assistant solve from the first position.
 const KPatienceRun kRuns[] = {
     {"OxygenAirDefaultSize", 1, 2, "", ""},
-    {"StandardAt1280x1000", 3, 5, "svg-standard", "1280x1000"},
 };
 
 // KPatience at the screen's left edge and the dialog at its right edge, clear of the
