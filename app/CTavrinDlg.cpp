@@ -382,8 +382,6 @@ void CTavrinDlg::OnWatchTick() {
     } else if (!screen.IsGameWindowFound()) {
       SetStatus("Game Not Found");
       display.Clear();
-      // Moves of a game that never showed as started leave with its window.
-      if (!gameInProgress_) movesThisGame_ = 0;
     } else if (!screen.IsGameAreaKnown()) {
       SetStatus(screen.zoomResetPending() ? "searching for game area" : "Searching for game area");
     }
@@ -594,8 +592,8 @@ void CTavrinDlg::UpdateStatistics(const std::string& report) {
     gamescreen::gameWon = false;
   } else if (report.size() > 13 && report[13] == 'X' && screen.IsGameInForeground()) {
     // Only the card table in play starts a game: the welcome page before the ready
-    // screen, whose deal button reads like play again, is no game to count. Moves
-    // played before this read saw the game in front are the game's first moves.
+    // screen, whose deal button reads like play again, is no game to count.
+    if (!gameInProgress_) movesThisGame_ = 0;  // none are left over from a game never counted
     gameInProgress_ = true;
   }
 }
