@@ -81,12 +81,6 @@ class AutoPlayEndToEnd : public ::testing::TestWithParam<TableRun> {
     if (!dir.empty()) fs::remove_all(dir);
   }
 
-  void keepScreenshot(const std::string& name) {
-    const fs::path shots = fs::path(MIVEX_BINARY_DIR) / "screenshots";
-    fs::create_directories(shots);
-    commandOutput("import -window root '" + (shots / name).string() + "' 2>/dev/null");
-  }
-
   fs::path dir;
 };
 
@@ -123,7 +117,7 @@ TEST_P(AutoPlayEndToEnd, WinsTheDealsAndTheDialogCountsThem) {
   while (readResults(results).size() < static_cast<std::size_t>(games) &&
          std::chrono::steady_clock::now() < deadline && tableProgram.running() && assistant.running())
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  keepScreenshot(std::string("e2e-autoplay-") + run.name + ".png");
+  testsupport::keepScreenshot(std::string("e2e-autoplay-") + run.name + ".png");
   ASSERT_TRUE(tableProgram.running()) << "the table program ended during the run";
   ASSERT_TRUE(assistant.running()) << "the assistant ended during the run";
   auto played = readResults(results);

@@ -105,12 +105,6 @@ class KPatienceEndToEnd : public ::testing::Test {
     return dialog;
   }
 
-  void keepScreenshot(const std::string& name) {
-    const fs::path shots = fs::path(MIVEX_BINARY_DIR) / "screenshots";
-    fs::create_directories(shots);
-    commandOutput("import -window root '" + (shots / name).string() + "' 2>/dev/null");
-  }
-
   fs::path dir;
 };
 
@@ -133,7 +127,7 @@ TEST_P(KPatienceAutoPlay, WinsTwoNumberedDealsAndCountsThemAsTheGameDoes) {
     EXPECT_EQ(game.title().rfind("Freecell - " + std::to_string(deals[i]) + " ", 0), 0u) << game.title();
     ASSERT_TRUE(e2e::pressAutoPlay(dialog, e2e::idleAutoPlayLook(dialog))) << "AutoPlay did not start";
     const auto shown = waitForGames(dialog, i + 1, kSecondsForAGame, *assistant, game);
-    keepScreenshot(std::string("e2e-kpat-") + run.name + "-" + std::to_string(i + 1) + ".png");
+    testsupport::keepScreenshot(std::string("e2e-kpat-") + run.name + "-" + std::to_string(i + 1) + ".png");
     ASSERT_TRUE(assistant->running()) << "the assistant ended during the run";
     ASSERT_TRUE(game.running()) << "KPatience ended during the run";
     ASSERT_TRUE(shown.has_value()) << "deal " << deals[i] << " did not end in " << kSecondsForAGame << " s";
@@ -170,7 +164,7 @@ TEST_F(KPatienceEndToEnd, ResizedDuringAutoPlayItPlaysOnToTheWinAndNeverClicksTh
   std::this_thread::sleep_for(std::chrono::seconds(10));
   commandOutput("xdotool windowsize --sync " + game.window() + " 820 660");
   const auto shown = waitForGames(dialog, 1, kSecondsForAGame, *assistant, game);
-  keepScreenshot("e2e-kpat-resized.png");
+  testsupport::keepScreenshot("e2e-kpat-resized.png");
   ASSERT_TRUE(shown.has_value()) << "the deal did not end after the resize";
   EXPECT_EQ(shown->won, 1) << "the deal was lost after the resize";
 

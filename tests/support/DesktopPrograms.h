@@ -26,6 +26,14 @@ inline void placeSideBySide(const std::string& tableWindow, const std::string& d
   commandOutput("xdotool windowactivate --sync " + tableWindow + " 2>/dev/null");
 }
 
+// Saves a picture of the whole display as build/screenshots/NAME, for the one who
+// reads a test's log.
+inline void keepScreenshot(const std::string& name) {
+  const std::filesystem::path shots = std::filesystem::path(MIVEX_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(shots);
+  commandOutput("import -window root '" + (shots / name).string() + "' 2>/dev/null");
+}
+
 // Makes `dir` afresh with a copy of the built assistant and a settings file for
 // unattended play at the fastest pace (the assistant keeps its settings beside its
 // executable), always on top, no hints, playing again without limit. `sound` is
