@@ -141,6 +141,7 @@ class GameScreen {
   TableProfile* ProfileFor(const std::string& windowClass) const;
   bool LocateProfiledTable();
   screenReport ReadProfiledTable();
+  screenReport SettledTableReport();
   void PerformOnProfiledTable(int code);
   bool linkFlag(const std::function<bool()>& f) const { return f && f(); }
   static void linkCall(const std::function<void()>& f) {
@@ -185,6 +186,13 @@ class GameScreen {
   // moves by itself are on their way for a moment).
   mainType lastTableRead_;
   bool tableSettled_ = false;
+  // The window's picture behind the last settled read, and whether this step's
+  // picture is the same: then the table lies where it lay and shows what it showed,
+  // and watching a still table costs a capture and a comparison.
+  platform::PixelView settledPicture_;
+  bool pictureUnchanged_ = false;
+  // The last settled read showed every card home.
+  bool tableWon_ = false;
   // The program gave the current deal up: the next reads show it as a lost game
   // until the next game is started.
   bool resigned_ = false;

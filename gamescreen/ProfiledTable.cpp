@@ -40,6 +40,7 @@ bool GameScreen::LocateProfiledTable() {
     areaLocated_ = false;
     tableSettled_ = false;
     lastTableRead_.clear();
+    settledPicture_.reset(0, 0);
   }
   lastWindowRect_ = currentWindowRect_;
   lastGameWindow_ = w;
@@ -47,6 +48,10 @@ bool GameScreen::LocateProfiledTable() {
   zoomResetPending_ = false;
 
   screen::snapshotWindowRect(desktop_, windowThere ? &currentWindowRect_ : nullptr, screen::gameWindowSnapshot);
+  pictureUnchanged_ = areaLocated_ && tableSettled_ && !settledPicture_.empty() &&
+                      screen::gameWindowSnapshot == settledPicture_;
+  if (pictureUnchanged_) return true;
+  settledPicture_.reset(0, 0);
   std::string why;
   const auto table = active_->locateTable(screen::gameWindowSnapshot, why);
   if (!table) {
@@ -70,6 +75,7 @@ bool GameScreen::LocateProfiledTable() {
 }
 
 screenReport GameScreen::ReadProfiledTable() {
+  if (pictureUnchanged_) return SettledTableReport();
   screenReport report = emptyScreenReport();
   TableReading reading = active_->readTable(screen::gameWindowSnapshot);
   if (reading.ok && !reading.board.equals(lastTableRead_)) {
@@ -92,9 +98,16 @@ screenReport GameScreen::ReadProfiledTable() {
 
   screenBoard = reading.board;
   CaptureBoardPicture();
+  settledPicture_ = screen::gameWindowSnapshot;
+  tableWon_ = reading.won;
+  return SettledTableReport();
+}
+
+screenReport GameScreen::SettledTableReport() {
+  screenReport report = emptyScreenReport();
   gameWon = false;
-  if (reading.won || resigned_) {
-    gameWon = reading.won;
+  if (tableWon_ || resigned_) {
+    gameWon = tableWon_;
     report[kGameEnded] = 'X';
     linkCall(links.resetRepeatClicks);
   } else {

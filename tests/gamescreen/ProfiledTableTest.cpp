@@ -1,0 +1,180 @@
+// A real game's table read through its profile on the virtual desktop: a table that
+// stands still is located and read once and then only compared, while a changed
+// picture, a move sent, a new size or a read that failed is looked at afresh.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gamescreen/GameScreen.h"
+#include "gamescreen/ReaderState.h"
+#include "gamescreen/TableProfile.h"
+#include "platform/virtual/VirtualDesktop.h"
+#include "platform/virtual/WindowContent.h"
+
+namespace gamescreen {
+namespace {
+
+using platform::VirtualDesktop;
+
+constexpr char kGameClass[] = "cardgame";
+constexpr int kTableInPlay = 13;
+constexpr int kGameEnded = 12;
+
+// A window of one flat colour that the test changes.
+struct FlatPicture : platform::WindowContent {
+  platform::Colour colour = platform::makeColour(0, 90, 20);
+  void paint(platform::PixelView& client) override { client.fill(colour); }
+};
+
+// A profile that counts what it is asked and reads a fixed position (or fails).
+struct CountingProfile : TableProfile {
+  int locates = 0;
+  int reads = 0;
+  bool readsOk = true;
+  bool won = false;
+
+  std::string gameName() const override { return "Card Game"; }
+  bool takesWindowClass(const std::string& windowClass) const override { return windowClass == kGameClass; }
+  std::optional<Rect> locateTable(const platform::PixelView& window, std::string&) override {
+    ++locates;
+    return Rect{10, 10, window.width() - 10, window.height() - 10};
+  }
+  TableReading readTable(const platform::PixelView&) override {
+    ++reads;
+    TableReading r;
+    if (!readsOk) {
+      r.failure = "a card on the table could not be read";
+      return r;
+    }
+    r.ok = true;
+    r.won = won;
+    card c;
+    c.rank = 'K';
+    c.suit = 'S';
+    c.colour = 1;
+    c.x = 100;
+    c.y = 200;
+    r.board.columns[0] = {c};
+    return r;
+  }
+  bool playMove(platform::Desktop&, platform::WindowId, Point, Point) override { return true; }
+  bool startNextGame(platform::Desktop&, platform::WindowId, bool) override { return true; }
+};
+
+class ProfiledTable : public ::testing::Test {
+ public:
+  void SetUp() override {
+    auto owned = std::make_unique<CountingProfile>();
+    profile = owned.get();
+    reader.AddTableProfile(std::move(owned));
+    reader.links.autoPlayOn = [] { return true; };
+    VirtualDesktop::WindowParams params;
+    params.className = kGameClass;
+    params.title = "Card Game";
+    params.rect = {100, 50, 900, 650};
+    params.content = picture;
+    window = desktop.createWindow(params);
+    desktop.setForegroundWindow(window);
+  }
+
+  // One step of the game loop: a read, then the loop's pause.
+  screenReport Step() {
+    const screenReport report = reader.ReadScreen();
+    desktop.advance(500);
+    return report;
+  }
+  // Steps until the table reads as settled (two reads agree); the report then.
+  screenReport Settle() {
+    screenReport report;
+    for (int i = 0; i < 3; ++i) report = Step();
+    return report;
+  }
+
+  VirtualDesktop desktop{1920, 1080};
+  std::shared_ptr<FlatPicture> picture = std::make_shared<FlatPicture>();
+  GameScreen reader{desktop};
+  CountingProfile* profile = nullptr;
+  platform::WindowId window = platform::kNoWindow;
+};
+
+TEST_F(ProfiledTable, AStillTableIsReadOnceAndThenOnlyCompared) {
+  ASSERT_EQ(Settle()[kTableInPlay], 'X');
+  const int locates = profile->locates;
+  const int reads = profile->reads;
+  for (int i = 0; i < 10; ++i) {
+    const screenReport report = Step();
+    EXPECT_EQ(report[kTableInPlay], 'X') << "step " << i;
+    EXPECT_EQ(screenBoard.columns[0].size(), 1u);
+  }
+  EXPECT_EQ(profile->locates, locates);
+  EXPECT_EQ(profile->reads, reads);
+  EXPECT_EQ(reader.tableReadProblem(), "");
+}
+
+TEST_F(ProfiledTable, WhatCanChangeTheTableIsLookedAtAfresh) {
+  struct Case {
+    const char* what;
+    std::function<void(ProfiledTable&)> change;
+    bool locatedAgain;
+  } cases[] = {
+      {"the picture changed", [](ProfiledTable& t) { t.picture->colour = platform::makeColour(0, 91, 20); }, true},
+      {"a move was sent", [](ProfiledTable& t) { ASSERT_TRUE(t.reader.PlayMoveOnTable({100, 200}, {300, 200})); },
+       false},
+      {"the window got another size",
+       [](ProfiledTable& t) { t.desktop.moveWindow(t.window, {100, 50, 880, 640}); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Settle()[kTableInPlay], 'X');
+    const int locates = profile->locates;
+    const int reads = profile->reads;
+    c.change(*this);
+    Step();
+    EXPECT_GT(profile->reads, reads);
+    if (c.locatedAgain) {
+      EXPECT_GT(profile->locates, locates);
+    }
+    // Settled again, the table is in play as before.
+    EXPECT_EQ(Settle()[kTableInPlay], 'X');
+  }
+}
+
+TEST_F(ProfiledTable, AReadThatFailedIsTriedAgainOnTheSamePicture) {
+  profile->readsOk = false;
+  Settle();
+  const int reads = profile->reads;
+  const int locates = profile->locates;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Step()[kTableInPlay], '.');
+  // Profiles count failed reads (to learn their deck anew, or to believe a won
+  // table): each step must reach them.
+  EXPECT_EQ(profile->reads, reads + 4);
+  EXPECT_EQ(profile->locates, locates + 4);
+  EXPECT_EQ(reader.tableReadProblem(), "a card on the table could not be read");
+}
+
+TEST_F(ProfiledTable, AWonOrGivenUpTableStaysAnEndedGameWhileItStandsStill) {
+  profile->won = true;
+  ASSERT_EQ(Settle()[kGameEnded], 'X');
+  for (int i = 0; i < 3; ++i) {
+    const screenReport report = Step();
+    EXPECT_EQ(report[kGameEnded], 'X');
+    EXPECT_EQ(report[kTableInPlay], '.');
+    EXPECT_TRUE(gameWon);
+  }
+
+  profile->won = false;
+  picture->colour = platform::makeColour(0, 92, 20);  // a new deal
+  ASSERT_EQ(Settle()[kTableInPlay], 'X');
+  EXPECT_FALSE(gameWon);
+  // Giving up shows the still table as an ended, lost game at once.
+  reader.PerformActions({13});
+  const screenReport report = Step();
+  EXPECT_EQ(report[kGameEnded], 'X');
+  EXPECT_FALSE(gameWon);
+}
+
+}  // namespace
+}  // namespace gamescreen
