@@ -5,7 +5,7 @@
 // the games KPatience itself counts in its statistics, with the default deck at the
 // default size. Further tests resize
 // KPatience's window during AutoPlay over a decoy window that must never be clicked,
-// and close KPatience during AutoPlay.
+// close KPatience during AutoPlay, and watch the hint the dialog shows by itself.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 #include "tests/kpatgame/KPatienceGame.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DesktopPrograms.h"
+#include "tests/ui/BlinkingMarker.h"
 #include "tests/ui/QtTestSupport.h"
 
 namespace {
@@ -85,9 +86,7 @@ class KPatienceEndToEnd : public ::testing::Test {
     testsupport::makeFastAssistantCopy(dir);
     // Each deal is chosen by number here: the assistant stops at a game's end
     // instead of starting another game by itself.
-    std::ofstream(dir / "Zelkor.ini")
-        << "[SPEED]\nPlaySpeed:=1\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=0\nAlwaysOnTop:=1\n"
-           "[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=6\n[SOUND]\nPlaySoundOnStart2:=0\n";
+    setAlwaysHint(false);
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
   }
   void TearDown() override {
@@ -103,6 +102,14 @@ class KPatienceEndToEnd : public ::testing::Test {
     if (!dialog.empty()) placeBeside(game.window(), dialog);
     std::this_thread::sleep_for(std::chrono::seconds(2));
     return dialog;
+  }
+
+  // Rewrites the dialog's settings with "Always hint" on or off.
+  void setAlwaysHint(bool on) {
+    std::ofstream(dir / "Zelkor.ini")
+        << "[SPEED]\nPlaySpeed:=1\n[GENERAL]\nAlwaysHint:=" << (on ? 1 : 0)
+        << "\nMinimizeToTray:=0\nAlwaysOnTop:=1\n"
+           "[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=6\n[SOUND]\nPlaySoundOnStart2:=0\n";
   }
 
   fs::path dir;
@@ -195,6 +202,34 @@ TEST_F(KPatienceEndToEnd, ClosingTheGameDuringAutoPlayStopsItWithItsStatusLine) 
   }
   EXPECT_TRUE(stopped) << "AutoPlay did not stop with \"Game Not Found\" after the game was closed";
   EXPECT_TRUE(assistant->running()) << "the assistant ended with the game";
+}
+
+TEST_F(KPatienceEndToEnd, AlwaysHintMarksTheNextMoveOnTheDisplayAndPlaysNothing) {
+  setAlwaysHint(true);
+  KPatienceGame game({.deal = 5, .deck = "", .size = ""});
+  ASSERT_TRUE(game.started()) << game.failure();
+  // The table between the tool bar and the status bar (which the game's own solver
+  // writes to).
+  const auto tableOf = [&] {
+    const QImage window = e2e::captureWindow(game.window());
+    return window.copy(0, 80, window.width(), window.height() - 130);
+  };
+  const QImage dealt = tableOf();
+  ASSERT_FALSE(dealt.isNull());
+  std::optional<ChildProcess> assistant;
+  const std::string dialog = startAssistant(game, assistant);
+  ASSERT_FALSE(dialog.empty()) << "the assistant's dialog did not appear";
+
+  const hinttest::MarkerWatch watch =
+      hinttest::watchForBlinkingMarker(dialog, dir, std::string(MIVEX_SOURCE_DIR) + "/res/156.png", 60);
+  testsupport::keepScreenshot("e2e-kpat-hint.png");
+  ASSERT_TRUE(watch.skinFound) << "the dialog's skin was not found in its window";
+  EXPECT_TRUE(watch.tableShown) << "the display never showed KPatience's table";
+  EXPECT_TRUE(watch.blinked) << "no marker came and went; red counts seen: " << watch.redCounts.size();
+  EXPECT_LE(watch.redSpread(), hinttest::kMarkerPixelsAtMost) << "more than two markers' worth of red changed";
+  EXPECT_TRUE(tableOf() == dealt) << "a hint moved cards in the game";
+  EXPECT_EQ(game.title().rfind("Freecell - 5 ", 0), 0u) << game.title();
+  EXPECT_TRUE(assistant->running());
 }
 
 }  // namespace
