@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tables/kpat/CardElimination.h"
 #include "tables/kpat/FullDeckCheck.h"
 
 namespace kpat {
@@ -183,32 +184,72 @@ bool showsFace(const platform::PixelView& p, const PileSpan& slot, const CardTem
   return 10 * green < 6 * all;
 }
 
+void name(gamescreen::card& c, int index) {
+  c.suit = suitOf(index);
+  c.rank = rankOf(index);
+  c.colour = (c.suit == 'D' || c.suit == 'H') ? 2 : 1;
+}
+
+constexpr const char* kUnreadCard = "a card on the table could not be read";
+
 class Reader {
  public:
   Reader(const platform::PixelView& p, const CardTemplates& t, TableRead& out) : p_(p), t_(t), out_(out) {}
 
-  // Reads one face into the pile; false (with the failure set) when it is unsure.
+  // Reads one face into the pile; false (with the failure set) when it is unsure. A
+  // covered face that looks alike to a few cards is left open (see settle).
   bool read(int left, int top, int visible, gamescreen::Pile& pile) {
     const Match m = closeLook(p_, left, top, visible, t_, matchFace(p_, left, top, visible, t_, buffer_));
-    if (m.card[0] < 0 || m.distance[0] > kMaxDistance || m.distance[1] - m.distance[0] < kMinMargin) {
-      out_.failure = "a card on the table could not be read";
+    if (m.card[0] < 0 || m.distance[0] > kMaxDistance) {
+      out_.failure = kUnreadCard;
       return false;
     }
     gamescreen::card c;
-    c.suit = suitOf(m.card[0]);
-    c.rank = rankOf(m.card[0]);
-    c.colour = (c.suit == 'D' || c.suit == 'H') ? 2 : 1;
     c.x = left + t_.width() / 2;
     c.y = top + std::min(visible, t_.height()) / 2;
+    if (m.distance[1] - m.distance[0] >= kMinMargin) {
+      name(c, m.card[0]);
+    } else {
+      // A whole face must be told for itself.
+      if (visible >= t_.height()) {
+        out_.failure = kUnreadCard;
+        return false;
+      }
+      std::vector<int> alike;
+      for (int k = 0; k < Match::kKept; ++k)
+        if (m.card[k] >= 0 && m.distance[k] - m.distance[0] < kMinMargin) alike.push_back(m.card[k]);
+      open_.push_back({&pile, pile.size()});
+      alike_.push_back(std::move(alike));
+    }
     pile.push_back(c);
     return true;
   }
 
+  // Names the faces left open by the cards read for certain; false (with the failure
+  // set) when one of them stays open.
+  bool settle(const gamescreen::mainType& board) {
+    if (open_.empty()) return true;
+    const auto chosen = settleByElimination(alike_, cardsShown(board));
+    if (!chosen) {
+      out_.failure = kUnreadCard;
+      return false;
+    }
+    for (std::size_t i = 0; i < open_.size(); ++i) name((*open_[i].pile)[open_[i].index], (*chosen)[i]);
+    return true;
+  }
+
  private:
+  struct OpenFace {
+    gamescreen::Pile* pile;
+    std::size_t index;
+  };
+
   const platform::PixelView& p_;
   const CardTemplates& t_;
   TableRead& out_;
   std::vector<std::uint8_t> buffer_;
+  std::vector<OpenFace> open_;
+  std::vector<std::vector<int>> alike_;
 };
 
 // Reads every pile into out.board; false (with the failure set) at the first face
@@ -235,7 +276,7 @@ bool readPiles(const platform::PixelView& picture, const CardTemplates& template
       if (!reader.read(column.left, tops[k], visible, out.board.columns[i])) return false;
     }
   }
-  return true;
+  return reader.settle(out.board);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Frames of the real KPatience, dealt by number at three window sizes and with three
+// Frames of the real KPatience, dealt by number at four window sizes and with three
 // decks, read exactly against the deal after the game's autodrop.
 
 #include <gtest/gtest.h>
@@ -99,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Frame{"Deal3OxygenAirLarge", 3, "svg-oxygen-air", "svg-standard", "1280x1000", 1280, 1000},
                     Frame{"Deal2StandardLarge", 2, "svg-standard", "svg-oxygen-air", "1280x1000", 1280, 1000},
                     Frame{"Deal5TigullioMidSize", 5, "svg-tigullio-international", "svg-oxygen-air", "1100x850",
-                          1100, 850}),
+                          1100, 850},
+                    // Small cards: covered black twos show the same corner and pip tips.
+                    Frame{"Deal4OxygenAirSmall", 4, "svg-oxygen-air", "svg-standard", "720x576", 720, 576}),
     [](const testing::TestParamInfo<Frame>& info) { return std::string(info.param.name); });
 
 // Cards the game moved to the free cells during play, and the columns they leave,
