@@ -21,6 +21,13 @@ QRect buttonIn(const QImage& dialog, ui::layout::Spot spot) {
 QRect playHintButtonIn(const QImage& dialog) { return buttonIn(dialog, ui::layout::kPlayHintSpot); }
 QRect autoPlayButtonIn(const QImage& dialog) { return buttonIn(dialog, ui::layout::kAutoPlaySpot); }
 
+// Clicks the middle of the button and moves the pointer off it.
+void clickButton(const std::string& dialog, const QRect& button) {
+  testsupport::commandOutput("xdotool mousemove --window " + dialog + " " + std::to_string(button.center().x()) + " " +
+                             std::to_string(button.center().y()) + " click 1 mousemove --window " + dialog + " 5 " +
+                             std::to_string(button.top() - 40));
+}
+
 }  // namespace
 
 bool autoPlayShowsIdle(const std::string& dialog, const QImage& idleLook) {
@@ -38,12 +45,12 @@ bool pressAutoPlay(const std::string& dialog, const QImage& idleLook) {
   const QRect button = autoPlayButtonIn(captureWindow(dialog));
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (attempt > 0) std::cout << "[   INFO   ] AutoPlay clicked again: the last click did not start it\n";
-    testsupport::commandOutput("xdotool mousemove --window " + dialog + " " + std::to_string(button.center().x()) +
-                               " " + std::to_string(button.center().y()) + " click 1 mousemove --window " + dialog +
-                               " 5 " + std::to_string(button.top() - 40));
+    clickButton(dialog, button);
     if (testsupport::waitUntil([&] { return !autoPlayShowsIdle(dialog, idleLook); }, kSecondsPerClick)) return true;
   }
   return false;
 }
+
+void clickPlayHint(const std::string& dialog) { clickButton(dialog, playHintButtonIn(captureWindow(dialog))); }
 
 }  // namespace e2e

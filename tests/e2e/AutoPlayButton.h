@@ -1,7 +1,7 @@
 #pragma once
-// The AutoPlay button of the assistant's dialog in another process's window on the
-// X display: pressing it with synthesised clicks, and telling from the dialog's
-// look whether auto-play runs.
+// The AutoPlay and Play Hint buttons of the assistant's dialog in another process's
+// window on the X display: pressing them with synthesised clicks, and telling from
+// the dialog's look whether auto-play runs.
 
 #include <QImage>
 #include <string>
@@ -22,5 +22,8 @@ bool pressAutoPlay(const std::string& dialog, const QImage& idleLook);
 // AutoPlay button itself also changes when the pointer merely passes over it, so a
 // press that never arrived would pass for a started run.
 QImage idleAutoPlayLook(const std::string& dialog);
+
+// Clicks Play Hint once and moves the pointer off it.
+void clickPlayHint(const std::string& dialog);
 
 }  // namespace e2e

@@ -204,7 +204,9 @@ TEST_F(KPatienceEndToEnd, ClosingTheGameDuringAutoPlayStopsItWithItsStatusLine) 
   EXPECT_TRUE(assistant->running()) << "the assistant ended with the game";
 }
 
-TEST_F(KPatienceEndToEnd, AlwaysHintMarksTheNextMoveOnTheDisplayAndPlaysNothing) {
+// The markers of a hint lie where the move Play Hint then plays changes the table:
+// on the card that goes and on the place it goes to.
+TEST_F(KPatienceEndToEnd, AlwaysHintMarksTheCardsThatPlayHintThenMoves) {
   setAlwaysHint(true);
   KPatienceGame game({.deal = 5, .deck = "", .size = ""});
   ASSERT_TRUE(game.started()) << game.failure();
@@ -219,15 +221,37 @@ TEST_F(KPatienceEndToEnd, AlwaysHintMarksTheNextMoveOnTheDisplayAndPlaysNothing)
   std::optional<ChildProcess> assistant;
   const std::string dialog = startAssistant(game, assistant);
   ASSERT_FALSE(dialog.empty()) << "the assistant's dialog did not appear";
+  const std::string skin = std::string(MIVEX_SOURCE_DIR) + "/res/156.png";
 
-  const hinttest::MarkerWatch watch =
-      hinttest::watchForBlinkingMarker(dialog, dir, std::string(MIVEX_SOURCE_DIR) + "/res/156.png", 60);
+  const hinttest::MarkerWatch hint = hinttest::watchForBlinkingMarker(dialog, dir, skin, 60);
   testsupport::keepScreenshot("e2e-kpat-hint.png");
-  ASSERT_TRUE(watch.skinFound) << "the dialog's skin was not found in its window";
-  EXPECT_TRUE(watch.tableShown) << "the display never showed KPatience's table";
-  EXPECT_TRUE(watch.blinked) << "no marker came and went; red counts seen: " << watch.redCounts.size();
-  EXPECT_LE(watch.redSpread(), hinttest::kMarkerPixelsAtMost) << "more than two markers' worth of red changed";
-  EXPECT_TRUE(tableOf() == dealt) << "a hint moved cards in the game";
+  ASSERT_TRUE(hint.skinFound) << "the dialog's skin was not found in its window";
+  EXPECT_TRUE(hint.tableShown) << "the display never showed KPatience's table";
+  ASSERT_TRUE(hint.blinked) << "no marker came and went; red counts seen: " << hint.redCounts.size();
+  EXPECT_LE(hint.redSpread(), hinttest::kMarkerPixelsAtMost) << "more than two markers' worth of red changed";
+  EXPECT_TRUE(tableOf() == dealt) << "a hint alone moved cards in the game";
+  const std::vector<hinttest::TablePoint> markers = hinttest::markerCentres(hint);
+  ASSERT_EQ(markers.size(), 2u) << "a move's hint marks the card and its target";
+
+  // Play Hint plays the move shown; the display then shows the table after it.
+  e2e::clickPlayHint(dialog);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !(tableOf() == dealt); }, 20)) << "Play Hint moved nothing";
+  // The display shows the new table at the next read: until then the old hint blinks on.
+  hinttest::MarkerWatch next;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  do {
+    next = hinttest::watchForBlinkingMarker(dialog, dir, skin, 20);
+  } while (hinttest::changedAround(hint, next, {hinttest::kTableWidth / 2, hinttest::kTableHeight / 2},
+                                   hinttest::kTableWidth) < hinttest::kMarkerPixelsAtLeast &&
+           std::chrono::steady_clock::now() < deadline);
+  testsupport::keepScreenshot("e2e-kpat-hint-played.png");
+  ASSERT_TRUE(next.blinked) << "no hint showed after the move";
+  ASSERT_EQ(next.top, hint.top);
+  // A card on the small table is about 20 pixels wide: most of a marker's
+  // surroundings change when a card leaves or arrives there.
+  for (const hinttest::TablePoint& m : markers)
+    EXPECT_GE(hinttest::changedAround(hint, next, m, 5), 40)
+        << "nothing changed under the marker at " << m.x << "," << m.y << " of the small table";
   EXPECT_EQ(game.title().rfind("Freecell - 5 ", 0), 0u) << game.title();
   EXPECT_TRUE(assistant->running());
 }

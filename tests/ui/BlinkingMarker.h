@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/PixelView.h"
@@ -74,13 +75,22 @@ inline TableArea countTableArea(const platform::PixelView& image, int top, const
   return a;
 }
 
+// A point of the table picture, in pixels from its top-left corner.
+struct TablePoint {
+  int x = 0;
+  int y = 0;
+};
+
 // What watching the dialog saw.
 struct MarkerWatch {
   bool skinFound = false;
   bool tableShown = false;
   bool blinked = false;
-  // Marker reds of each capture once the table showed.
+  // Marker reds of each capture once the table showed, and the captures themselves.
   std::vector<int> redCounts;
+  std::vector<platform::PixelView> captures;
+  platform::PixelView skin;
+  int top = 0;  // of the skin in the captures
   // The most marker red that came and went between two captures.
   int redSpread() const {
     if (redCounts.empty()) return 0;
@@ -95,7 +105,7 @@ struct MarkerWatch {
 inline MarkerWatch watchForBlinkingMarker(const std::string& dialog, const std::filesystem::path& scratch,
                                           const std::string& skinFile, int seconds) {
   MarkerWatch watch;
-  platform::PixelView skin;
+  platform::PixelView& skin = watch.skin;
   if (!platform::readPngFile(skinFile, skin)) return watch;
   const std::filesystem::path file = scratch / "dialog.png";
   std::optional<int> top;
@@ -111,7 +121,10 @@ inline MarkerWatch watchForBlinkingMarker(const std::string& dialog, const std::
         // The skin alone leaves nothing changed; the table's cards, frame and felt
         // (close to the skin's own) change a good part of the area.
         watch.tableShown = watch.tableShown || now.changed > kTableWidth * kTableHeight / 6;
-        if (watch.tableShown) watch.redCounts.push_back(now.markerRed);
+        if (watch.tableShown) {
+          watch.redCounts.push_back(now.markerRed);
+          watch.captures.push_back(std::move(image));
+        }
       }
     }
     // Shown, hidden and shown again: the red pixels that come and go are the markers.
@@ -126,7 +139,74 @@ inline MarkerWatch watchForBlinkingMarker(const std::string& dialog, const std::
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }
   watch.skinFound = top.has_value();
+  watch.top = top.value_or(0);
   return watch;
+}
+
+// The table picture's pixel (x, y) in a capture of the watch.
+inline platform::Colour tablePixel(const MarkerWatch& watch, const platform::PixelView& capture, int x, int y) {
+  return capture.pixel(skinLeft(capture, watch.skin) + kDisplayX + kTableX + x, watch.top + kDisplayY + kTableY + y);
+}
+
+// The last capture of a watch that blinked with the markers shown (most red) and
+// hidden (least red); null when there is none.
+inline const platform::PixelView* captureWithMarkers(const MarkerWatch& watch, bool shown) {
+  if (watch.captures.empty()) return nullptr;
+  const auto [lowest, highest] = std::minmax_element(watch.redCounts.begin(), watch.redCounts.end());
+  const int wanted = shown ? *highest : *lowest;
+  for (std::size_t i = watch.captures.size(); i-- > 0;)
+    if (watch.redCounts[i] == wanted) return &watch.captures[i];
+  return nullptr;
+}
+
+// The centres of the markers on the table picture: groups of pixels that are marker
+// red with the markers shown and not with them hidden (a group of fewer than 40
+// pixels is a stray change, not a marker).
+inline std::vector<TablePoint> markerCentres(const MarkerWatch& watch) {
+  const platform::PixelView* on = captureWithMarkers(watch, true);
+  const platform::PixelView* off = captureWithMarkers(watch, false);
+  std::vector<TablePoint> centres;
+  if (on == nullptr || off == nullptr) return centres;
+  std::vector<char> marker(kTableWidth * kTableHeight, 0);
+  for (int y = 0; y < kTableHeight; ++y)
+    for (int x = 0; x < kTableWidth; ++x)
+      marker[y * kTableWidth + x] =
+          isMarkerRed(tablePixel(watch, *on, x, y)) && !isMarkerRed(tablePixel(watch, *off, x, y));
+  for (int start = 0; start < kTableWidth * kTableHeight; ++start) {
+    if (!marker[start]) continue;
+    long sumX = 0, sumY = 0, count = 0;
+    std::vector<int> todo{start};
+    marker[start] = 0;
+    while (!todo.empty()) {
+      const int i = todo.back();
+      todo.pop_back();
+      const int x = i % kTableWidth, y = i / kTableWidth;
+      sumX += x;
+      sumY += y;
+      ++count;
+      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= kTableWidth || ny >= kTableHeight || !marker[ny * kTableWidth + nx]) continue;
+        marker[ny * kTableWidth + nx] = 0;
+        todo.push_back(ny * kTableWidth + nx);
+      }
+    }
+    if (count >= 40) centres.push_back({static_cast<int>(sumX / count), static_cast<int>(sumY / count)});
+  }
+  return centres;
+}
+
+// Pixels of the table picture within `radius` of `at` that differ between the
+// captures of two watches with their markers hidden.
+inline int changedAround(const MarkerWatch& before, const MarkerWatch& after, TablePoint at, int radius) {
+  const platform::PixelView* a = captureWithMarkers(before, false);
+  const platform::PixelView* b = captureWithMarkers(after, false);
+  if (a == nullptr || b == nullptr) return 0;
+  int changed = 0;
+  for (int y = std::max(0, at.y - radius); y <= std::min(kTableHeight - 1, at.y + radius); ++y)
+    for (int x = std::max(0, at.x - radius); x <= std::min(kTableWidth - 1, at.x + radius); ++x)
+      changed += farApart(tablePixel(before, *a, x, y), tablePixel(after, *b, x, y));
+  return changed;
 }
 
 }  // namespace hinttest
