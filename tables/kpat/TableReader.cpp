@@ -43,11 +43,14 @@ bool isEdgeRow(const platform::PixelView& p, int left, int y, const CardTemplate
   return 10 * changed >= 6 * t.columns();
 }
 
-// Tops of the column's cards, from the deepest to the last (fully shown) card; empty
-// when the edges between the cards do not fit one even step.
-std::vector<int> cardTops(const platform::PixelView& p, const PileSpan& column, const CardTemplates& t) {
+// The ways the column splits into cards at one even step with an edge at every
+// card's top, most cards first; each the tops from the deepest to the last (fully
+// shown) card. Empty when no step fits. Lines drawn across a card's art (the frame
+// around a court card's figure) are edges too and may fit a step with more cards
+// than there are; only reading the faces tells which split is right.
+std::vector<std::vector<int>> cardSplits(const platform::PixelView& p, const PileSpan& column, const CardTemplates& t) {
   const int lastTop = column.bottom - t.height() + 1;
-  if (lastTop - column.top <= 1) return {column.top};
+  if (lastTop - column.top <= 1) return {{column.top}};
   std::vector<char> edge(lastTop - column.top + 4, 0);
   for (int y = column.top; y <= lastTop + 2; ++y) edge[y - column.top] = isEdgeRow(p, column.left, y, t);
   // The edge nearest to y, at most two rows off; -1 when there is none. A border
@@ -64,18 +67,18 @@ std::vector<int> cardTops(const platform::PixelView& p, const PileSpan& column, 
   };
   const int span = lastTop - column.top;
   const int minStep = std::max(4, t.height() / 16);
-  std::vector<int> tops;
+  std::vector<std::vector<int>> splits;
   for (int n = span / minStep + 1; n >= 2; --n) {
     const double step = static_cast<double>(span) / (n - 1);
-    tops.assign(1, column.top);
+    std::vector<int> tops{column.top};
     for (int k = 1; k < n; ++k) {
       const int top = edgeNear(column.top + static_cast<int>(std::lround(k * step)));
       if (top <= tops.back()) break;
       tops.push_back(top);
     }
-    if (static_cast<int>(tops.size()) == n) return tops;
+    if (static_cast<int>(tops.size()) == n) splits.push_back(std::move(tops));
   }
-  return {};
+  return splits;
 }
 
 // The cards a face is nearest to, best first, with their distances (differing
@@ -225,16 +228,26 @@ bool readPiles(const platform::PixelView& picture, const CardTemplates& template
   for (int i = 0; i < 8; ++i) {
     const PileSpan& column = layout.columns[i];
     if (!showsFace(picture, {column.left, column.bottom - h + 1, column.bottom}, templates)) continue;
-    const std::vector<int> tops = cardTops(picture, column, templates);
-    if (tops.empty()) {
+    const std::vector<std::vector<int>> splits = cardSplits(picture, column, templates);
+    if (splits.empty()) {
       out.failure = "the cards of a column could not be told apart";
       return false;
     }
-    for (std::size_t k = 0; k < tops.size(); ++k) {
-      const int visible = k + 1 < tops.size() ? tops[k + 1] - tops[k] : h;
-      if (!reader.read(column.left, tops[k], visible, out.board.columns[i])) return false;
+    // The first split whose every face reads with confidence.
+    gamescreen::Pile& pile = out.board.columns[i];
+    bool read = false;
+    for (std::size_t s = 0; s < splits.size() && !read; ++s) {
+      const std::vector<int>& tops = splits[s];
+      pile.clear();
+      read = true;
+      for (std::size_t k = 0; k < tops.size() && read; ++k) {
+        const int visible = k + 1 < tops.size() ? tops[k + 1] - tops[k] : h;
+        read = reader.read(column.left, tops[k], visible, pile);
+      }
     }
+    if (!read) return false;
   }
+  out.failure.clear();
   return true;
 }
 
