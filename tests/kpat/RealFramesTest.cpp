@@ -127,10 +127,14 @@ TEST_P(RealFramesInPlay, ReadsCardsInFreeCellsAndTheColumnsTheyLeave) {
   ASSERT_TRUE(dealt.ok) << dealt.failure;
   ASSERT_EQ(kpattest::canonical(dealt.board), kpattest::canonical(expected));
 
+  // Each click lands on the card that is then last in its column, within the part of
+  // it that showed at the deal.
+  gamescreen::mainType shown = dealt.board;
   std::string clicks;
   for (std::size_t k = 0; k < f.columns.size(); ++k) {
     const int column = f.columns[k];
-    const gamescreen::card& last = dealt.board.columns[column].back();
+    const gamescreen::card last = shown.columns[column].back();
+    shown.columns[column].pop_back();
     clicks += " --double-click " + std::to_string(last.x) + "," + std::to_string(last.y);
     expected.freeCells[k] = {expected.columns[column].back()};
     expected.columns[column].pop_back();
@@ -150,6 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
         InPlay{"Deal1OxygenAirInPlay", 1, decks::kDefaultDeck, "", {0, 1}},
         // Queen of diamonds, jack of hearts, jack of clubs and king of diamonds.
         InPlay{"Deal252StandardCourtsInCells800x640", 252, "svg-standard", "800x640", {0, 1, 3, 6}},
+        // Nine of clubs, queen of hearts, four of diamonds and four of hearts from one
+        // column leave the king of diamonds with the jack of clubs on it: at 800x640
+        // a line across the king's art lies where a third card's top would.
+        InPlay{"Deal166StandardShortColumn800x640", 166, "svg-standard", "800x640", {4, 4, 4, 4}},
+        InPlay{"Deal166StandardShortColumn1280x1000", 166, "svg-standard", "1280x1000", {4, 4, 4, 4}},
         // Jack of clubs, king of spades, king of diamonds and king of hearts.
         InPlay{"Deal92StandardCourtsInCells1280x1000", 92, "svg-standard", "1280x1000", {0, 1, 4, 6}}),
     [](const testing::TestParamInfo<InPlay>& info) { return std::string(info.param.name); });
