@@ -45,9 +45,10 @@ bool isEdgeRow(const platform::PixelView& p, int left, int y, const CardTemplate
 
 // The ways the column splits into cards at one even step with an edge at every
 // card's top, most cards first; each the tops from the deepest to the last (fully
-// shown) card. Empty when no step fits. Lines drawn across a card's art (the frame
-// around a court card's figure) are edges too and may fit a step with more cards
-// than there are; only reading the faces tells which split is right.
+// shown) card. Empty when no step fits. Rows where a court card's picture starts
+// across most of its width (its frame, the crown and large pip of the Standard deck's
+// king of diamonds) are edges too and may fit a step with more cards than there are;
+// only reading the faces tells which split is right.
 std::vector<std::vector<int>> cardSplits(const platform::PixelView& p, const PileSpan& column, const CardTemplates& t) {
   const int lastTop = column.bottom - t.height() + 1;
   if (lastTop - column.top <= 1) return {{column.top}};

@@ -1,5 +1,5 @@
-// A column's cards are told apart by the edges of their tops at one even step. A line
-// drawn across a card's art (the frame around a court card's figure) is an edge too:
+// A column's cards are told apart by the edges of their tops at one even step. A row
+// where a court card's picture starts across most of its width is an edge too:
 // where it lies half a step below the card's top, a column of two cards also fits a
 // step of three. The reader must then take the split whose faces read, not the one
 // with the most cards.

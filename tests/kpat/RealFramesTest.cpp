@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         InPlay{"Deal252StandardCourtsInCells800x640", 252, "svg-standard", "800x640", {0, 1, 3, 6}},
         // Nine of clubs, queen of hearts, four of diamonds and four of hearts from one
         // column leave the king of diamonds with the jack of clubs on it: at 800x640
-        // a line across the king's art lies where a third card's top would.
+        // the row where the king's crown and large pip start lies where a third card's
+        // top would.
         InPlay{"Deal166StandardShortColumn800x640", 166, "svg-standard", "800x640", {4, 4, 4, 4}},
         InPlay{"Deal166StandardShortColumn1280x1000", 166, "svg-standard", "1280x1000", {4, 4, 4, 4}},
         // Jack of clubs, king of spades, king of diamonds and king of hearts.
