@@ -192,23 +192,35 @@ class Reader {
   Reader(const platform::PixelView& p, const CardTemplates& t, TableRead& out) : p_(p), t_(t), out_(out) {}
 
   // Reads one face into the pile; false (with the failure set) when it is unsure.
+  // A face that is unsure where its top was found is looked at a row higher and a row
+  // lower (its strip ending where it did): the game sometimes leaves a card's top row
+  // painted over by the felt after cards flew across it, so the pile seems to start a
+  // row low.
   bool read(int left, int top, int visible, gamescreen::Pile& pile) {
-    const Match m = closeLook(p_, left, top, visible, t_, matchFace(p_, left, top, visible, t_, buffer_));
-    if (m.card[0] < 0 || m.distance[0] > kMaxDistance || m.distance[1] - m.distance[0] < kMinMargin) {
-      out_.failure = "a card on the table could not be read";
-      return false;
+    for (int shift : {0, -1, 1}) {
+      const int from = top + shift;
+      const int shown = visible >= t_.height() ? visible : visible - shift;
+      const Match m = closeLook(p_, left, from, shown, t_, matchFace(p_, left, from, shown, t_, buffer_));
+      if (m.card[0] >= 0 && m.distance[0] <= kMaxDistance && m.distance[1] - m.distance[0] >= kMinMargin) {
+        add(m.card[0], left, from, shown, pile);
+        return true;
+      }
     }
+    out_.failure = "a card on the table could not be read";
+    return false;
+  }
+
+ private:
+  void add(int card, int left, int top, int visible, gamescreen::Pile& pile) {
     gamescreen::card c;
-    c.suit = suitOf(m.card[0]);
-    c.rank = rankOf(m.card[0]);
+    c.suit = suitOf(card);
+    c.rank = rankOf(card);
     c.colour = (c.suit == 'D' || c.suit == 'H') ? 2 : 1;
     c.x = left + t_.width() / 2;
     c.y = top + std::min(visible, t_.height()) / 2;
     pile.push_back(c);
-    return true;
   }
 
- private:
   const platform::PixelView& p_;
   const CardTemplates& t_;
   TableRead& out_;
