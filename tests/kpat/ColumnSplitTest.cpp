@@ -5,8 +5,8 @@
 // with the most cards.
 //
 // The fixture is a whole table of made-up faces (white, a black border, and a row of
-// six blocks, black or magenta, that tells the 52 cards apart), read with the same
-// faces as the deck.
+// six striped blocks, black or magenta, that tells the 52 cards apart), read with the
+// same faces as the deck.
 
 #include <gtest/gtest.h>
 
@@ -37,8 +37,10 @@ platform::PixelView face(int card) {
   platform::PixelView f(kWidth, kHeight);
   f.fill(kBlack);
   f.fillRect(2, 2, kWidth - 2, kHeight - 2, kWhite);
+  // Marks in rows of one pixel, one white row between two: a face read a row off
+  // matches no card.
   for (int bit = 0; bit < 6; ++bit)
-    f.fillRect(6 + 13 * bit, 3, 19 + 13 * bit, 13, (card >> bit) & 1 ? kMagenta : kBlack);
+    for (int y = 3; y < 13; y += 2) f.fillRect(6 + 13 * bit, y, 19 + 13 * bit, y + 1, (card >> bit) & 1 ? kMagenta : kBlack);
   // Half a step below the top, across most of the card.
   if (card == kCourt) f.fillRect(10, kStep / 2, kWidth - 10, kStep / 2 + 1, kBlack);
   return f;
@@ -105,6 +107,19 @@ TEST(ColumnSplit, ALineAcrossTheDeepestCardsArtIsNotATop) {
   // The aiming point of the card on the court card lies on that card's own top.
   ASSERT_EQ(read.board.columns[kShortColumn].size(), 2u);
   EXPECT_GT(read.board.columns[kShortColumn][1].y, kColumnsRow + kStep);
+}
+
+// The game may leave the top row of a column's deepest card painted over by the felt
+// but for its corner: the pile then seems to start a row low, and the face is read a
+// row higher.
+TEST(ColumnSplit, ADeepestCardsTopRowPaintedOverByTheFelt) {
+  Fixture fx = makeFixture();
+  fx.picture.fillRect(pileLeft(2) + 6, kColumnsRow, pileLeft(2) + kWidth, kColumnsRow + 1, kFelt);
+  const kpat::TableRead read = kpat::readTable(fx.picture, fx.templates);
+  ASSERT_TRUE(read.ok) << read.failure;
+  ASSERT_TRUE(read.layout.has_value());
+  EXPECT_EQ(read.layout->columns[2].top, kColumnsRow + 1);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(cards(read.board.columns[i]), cards(fx.dealt.columns[i])) << "column " << i;
 }
 
 // Trying the other splits never turns a face that matches no card into a guess: with
