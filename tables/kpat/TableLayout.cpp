@@ -12,9 +12,14 @@ struct Box {
   int left = 0, top = 0, right = -1, bottom = -1;  // inclusive
 };
 
-// The table's green felt: green outweighs red and blue together. Card faces, ink and
-// the translucent outlines of empty piles are not felt. `bgr` is one pixel of a view.
-inline bool isFelt(const std::uint8_t* bgr) { return 11 * bgr[1] > 10 * (bgr[0] + bgr[2]); }
+// The table's green felt: green outweighs red and blue together, and red clearly.
+// Card faces, ink and the translucent outlines of empty piles are not felt, nor the
+// pure yellow of court cards' art, whose green equals its red. `bgr` is one pixel
+// of a view.
+constexpr int kFeltGreenOverRed = 20;
+inline bool isFelt(const std::uint8_t* bgr) {
+  return 11 * bgr[1] > 10 * (bgr[0] + bgr[2]) && bgr[1] > bgr[2] + kFeltGreenOverRed;
+}
 
 // The box and the runs look at every fourth row only: cards are far taller than that.
 constexpr int kRowStep = 4;

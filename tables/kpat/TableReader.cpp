@@ -24,6 +24,9 @@ constexpr int kEdgeStep = 60;
 constexpr int kMaxDistance = 2500;
 // The runner-up must differ in this many more samples (of 10000) than the best match.
 constexpr int kMinMargin = 30;
+// A covered face this close to its best match, with others as close, is one of those
+// cards for certain; which one the rest of the table tells (see Reader::settle).
+constexpr int kAlikeDistance = 300;
 
 int colourDistance(const std::uint8_t* a, const std::uint8_t* b) {
   return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
@@ -44,11 +47,15 @@ bool isEdgeRow(const platform::PixelView& p, int left, int y, const CardTemplate
   return 10 * changed >= 6 * t.columns();
 }
 
-// Tops of the column's cards, from the deepest to the last (fully shown) card; empty
-// when the edges between the cards do not fit one even step.
-std::vector<int> cardTops(const platform::PixelView& p, const PileSpan& column, const CardTemplates& t) {
+// The ways the column splits into cards at one even step with an edge at every
+// card's top, most cards first; each the tops from the deepest to the last (fully
+// shown) card. Empty when no step fits. Rows where a court card's picture starts
+// across most of its width (its frame, the crown and large pip of the Standard deck's
+// king of diamonds) are edges too and may fit a step with more cards than there are;
+// only reading the faces tells which split is right.
+std::vector<std::vector<int>> cardSplits(const platform::PixelView& p, const PileSpan& column, const CardTemplates& t) {
   const int lastTop = column.bottom - t.height() + 1;
-  if (lastTop - column.top <= 1) return {column.top};
+  if (lastTop - column.top <= 1) return {{column.top}};
   std::vector<char> edge(lastTop - column.top + 4, 0);
   for (int y = column.top; y <= lastTop + 2; ++y) edge[y - column.top] = isEdgeRow(p, column.left, y, t);
   // The edge nearest to y, at most two rows off; -1 when there is none. A border
@@ -65,18 +72,18 @@ std::vector<int> cardTops(const platform::PixelView& p, const PileSpan& column, 
   };
   const int span = lastTop - column.top;
   const int minStep = std::max(4, t.height() / 16);
-  std::vector<int> tops;
+  std::vector<std::vector<int>> splits;
   for (int n = span / minStep + 1; n >= 2; --n) {
     const double step = static_cast<double>(span) / (n - 1);
-    tops.assign(1, column.top);
+    std::vector<int> tops{column.top};
     for (int k = 1; k < n; ++k) {
       const int top = edgeNear(column.top + static_cast<int>(std::lround(k * step)));
       if (top <= tops.back()) break;
       tops.push_back(top);
     }
-    if (static_cast<int>(tops.size()) == n) return tops;
+    if (static_cast<int>(tops.size()) == n) splits.push_back(std::move(tops));
   }
-  return {};
+  return splits;
 }
 
 // The cards a face is nearest to, best first, with their distances (differing
@@ -184,12 +191,6 @@ bool showsFace(const platform::PixelView& p, const PileSpan& slot, const CardTem
   return 10 * green < 6 * all;
 }
 
-void name(gamescreen::card& c, int index) {
-  c.suit = suitOf(index);
-  c.rank = rankOf(index);
-  c.colour = (c.suit == 'D' || c.suit == 'H') ? 2 : 1;
-}
-
 constexpr const char* kUnreadCard = "a card on the table could not be read";
 
 class Reader {
@@ -197,39 +198,48 @@ class Reader {
   Reader(const platform::PixelView& p, const CardTemplates& t, TableRead& out) : p_(p), t_(t), out_(out) {}
 
   // Reads one face into the pile; false (with the failure set) when it is unsure. A
-  // covered face that looks alike to a few cards is left open (see settle).
+  // covered face that matches a few cards closely, and none of them clearly best, is
+  // left open (see settle). A face that is unsure where its top was found is looked at a row higher and a row
+  // lower (its strip ending where it did): the game sometimes leaves a card's top row
+  // painted over by the felt after cards flew across it, so the pile seems to start a
+  // row low.
   bool read(int left, int top, int visible, gamescreen::Pile& pile) {
-    const Match m = closeLook(p_, left, top, visible, t_, matchFace(p_, left, top, visible, t_, buffer_));
-    if (m.card[0] < 0 || m.distance[0] > kMaxDistance) {
+    Match first;
+    for (int shift : {0, -1, 1}) {
+      const int from = top + shift;
+      const int shown = visible >= t_.height() ? visible : visible - shift;
+      const Match m = closeLook(p_, left, from, shown, t_, matchFace(p_, left, from, shown, t_, buffer_));
+      if (shift == 0) first = m;
+      if (m.card[0] >= 0 && m.distance[0] <= kMaxDistance && m.distance[1] - m.distance[0] >= kMinMargin) {
+        add(m.card[0], left, from, shown, pile);
+        return true;
+      }
+    }
+    // A whole face must be told for itself.
+    if (visible >= t_.height() || first.card[0] < 0 || first.distance[0] > kAlikeDistance) {
       out_.failure = kUnreadCard;
       return false;
     }
-    gamescreen::card c;
-    c.x = left + t_.width() / 2;
-    c.y = top + std::min(visible, t_.height()) / 2;
-    if (m.distance[1] - m.distance[0] >= kMinMargin) {
-      name(c, m.card[0]);
-    } else {
-      // A whole face must be told for itself.
-      if (visible >= t_.height()) {
-        out_.failure = kUnreadCard;
-        return false;
-      }
-      std::vector<int> alike;
-      for (int k = 0; k < Match::kKept; ++k)
-        if (m.card[k] >= 0 && m.distance[k] - m.distance[0] < kMinMargin) alike.push_back(m.card[k]);
-      open_.push_back({&pile, pile.size()});
-      alike_.push_back(std::move(alike));
-    }
-    pile.push_back(c);
+    std::vector<int> alike;
+    for (int k = 0; k < Match::kKept; ++k)
+      if (first.card[k] >= 0 && first.distance[k] - first.distance[0] < kMinMargin) alike.push_back(first.card[k]);
+    open_.push_back({&pile, pile.size(), std::move(alike)});
+    add(-1, left, top, visible, pile);
     return true;
   }
+
+  // The faces left open so far, and forgetting those after the first n (a column's
+  // split that did not read).
+  std::size_t openFaces() const { return open_.size(); }
+  void forgetOpenFacesAfter(std::size_t n) { open_.resize(std::min(n, open_.size())); }
 
   // Names the faces left open by the cards read for certain; false (with the failure
   // set) when one of them stays open.
   bool settle(const gamescreen::mainType& board) {
     if (open_.empty()) return true;
-    const auto chosen = settleByElimination(alike_, cardsShown(board));
+    std::vector<std::vector<int>> alike;
+    for (const OpenFace& f : open_) alike.push_back(f.alike);
+    const auto chosen = settleByElimination(alike, cardsShown(board));
     if (!chosen) {
       out_.failure = kUnreadCard;
       return false;
@@ -242,15 +252,46 @@ class Reader {
   struct OpenFace {
     gamescreen::Pile* pile;
     std::size_t index;
+    std::vector<int> alike;  // the cards it may be
   };
+
+  static void name(gamescreen::card& c, int card) {
+    c.suit = suitOf(card);
+    c.rank = rankOf(card);
+    c.colour = (c.suit == 'D' || c.suit == 'H') ? 2 : 1;
+  }
+  // Adds the card (-1: one left open, named by settle) with its aiming point.
+  void add(int card, int left, int top, int visible, gamescreen::Pile& pile) {
+    gamescreen::card c;
+    if (card >= 0) name(c, card);
+    c.x = left + t_.width() / 2;
+    c.y = top + std::min(visible, t_.height()) / 2;
+    pile.push_back(c);
+  }
 
   const platform::PixelView& p_;
   const CardTemplates& t_;
   TableRead& out_;
   std::vector<std::uint8_t> buffer_;
   std::vector<OpenFace> open_;
-  std::vector<std::vector<int>> alike_;
 };
+
+// Reads the column at the first split whose every face reads; false when none does.
+bool readColumn(Reader& reader, const PileSpan& column, const std::vector<std::vector<int>>& splits, int h,
+                gamescreen::Pile& pile) {
+  for (const std::vector<int>& tops : splits) {
+    pile.clear();
+    const std::size_t open = reader.openFaces();
+    bool read = true;
+    for (std::size_t k = 0; k < tops.size() && read; ++k) {
+      const int visible = k + 1 < tops.size() ? tops[k + 1] - tops[k] : h;
+      read = reader.read(column.left, tops[k], visible, pile);
+    }
+    if (read) return true;
+    reader.forgetOpenFacesAfter(open);
+  }
+  return false;
+}
 
 // Reads every pile into out.board; false (with the failure set) at the first face
 // or column it is unsure of.
@@ -266,16 +307,14 @@ bool readPiles(const platform::PixelView& picture, const CardTemplates& template
   for (int i = 0; i < 8; ++i) {
     const PileSpan& column = layout.columns[i];
     if (!showsFace(picture, {column.left, column.bottom - h + 1, column.bottom}, templates)) continue;
-    const std::vector<int> tops = cardTops(picture, column, templates);
-    if (tops.empty()) {
+    const std::vector<std::vector<int>> splits = cardSplits(picture, column, templates);
+    if (splits.empty()) {
       out.failure = "the cards of a column could not be told apart";
       return false;
     }
-    for (std::size_t k = 0; k < tops.size(); ++k) {
-      const int visible = k + 1 < tops.size() ? tops[k + 1] - tops[k] : h;
-      if (!reader.read(column.left, tops[k], visible, out.board.columns[i])) return false;
-    }
+    if (!readColumn(reader, column, splits, h, out.board.columns[i])) return false;
   }
+  out.failure.clear();
   return reader.settle(out.board);
 }
 

@@ -1,7 +1,9 @@
 // Late in a game most piles are empty, and the outlines of empty piles, a few pixels
 // narrower than a card, then outnumber the cards. The layout must still take the
-// cards' width and find all sixteen piles. The pictures copy the real game's geometry
-// at its default size: cards 89 pixels wide and 126 high, empty outlines 85 x 122.
+// cards' width and find all sixteen piles, also where a card's art is mostly pure
+// yellow, as the Standard deck's court cards are. The pictures copy the real game's
+// geometry at its default size: cards 89 pixels wide and 126 high, empty outlines
+// 85 x 122.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,16 @@ void expectAllPiles(const platform::PixelView& picture) {
 }
 
 TEST(LateGameLayout, OneColumnLeftAndOneCardInAFreeCell) { expectAllPiles(table(5, 1)); }
+
+// Pure yellow's green equals its red: the felt test must not take it for felt, or the
+// card's rows break into pieces too short to be a card and its pile is missed.
+TEST(LateGameLayout, ACourtCardsYellowArtInAFreeCell) {
+  platform::PixelView p = table(5, 1);
+  const platform::Colour yellow = platform::makeColour(255, 255, 0);
+  const int left = kTopLefts[3];
+  p.fillRect(left + 12, kTopRow + 14, left + kCardWidth - 12, kTopRow + kCardHeight - 14, yellow);
+  expectAllPiles(p);
+}
 
 TEST(LateGameLayout, OnlyTheFoundationsHoldCards) { expectAllPiles(table(4, 0)); }
 

@@ -1,11 +1,13 @@
-// Frames of the real KPatience, dealt by number at four window sizes and with three
-// decks, read exactly against the deal after the game's autodrop.
+// Frames of the real KPatience, dealt by number at several window sizes and with three
+// decks, read exactly against the deal after the game's autodrop, and tables in play
+// with cards moved by the game itself.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/Png.h"
 #include "tables/decks/DeckFiles.h"
@@ -104,27 +106,64 @@ INSTANTIATE_TEST_SUITE_P(
                     Frame{"Deal4OxygenAirSmall", 4, "svg-oxygen-air", "svg-standard", "720x576", 720, 576}),
     [](const testing::TestParamInfo<Frame>& info) { return std::string(info.param.name); });
 
-// Cards the game moved to the free cells during play, and the columns they leave,
-// read against the same moves made on the deal.
-TEST(RealFramesInPlay, ReadsCardsInFreeCells) {
-  gamescreen::mainType expected = kpattest::microsoftDeal(1);
-  ASSERT_EQ(expected.countKnownCards(), 52) << "make-microsoft-freecell-board failed";
-  const kpat::TableRead dealt = readWithDeck(capture("Deal1Dealt", "--deal 1"), decks::kDefaultDeck);
-  ASSERT_TRUE(dealt.ok) << dealt.failure;
+// A table in play: the last cards of some columns double-clicked into the free cells
+// (none of them can go home), read against the same moves made on the deal.
+struct InPlay {
+  const char* name;
+  int deal;
+  const char* deck;
+  const char* size;  // empty: the game's default
+  std::vector<int> columns;  // whose last cards go to the free cells, in this order
+};
 
-  // Neither six of spades nor nine of clubs can go home at the deal: a double-click
-  // puts each in a free cell.
+class RealFramesInPlay : public testing::TestWithParam<InPlay> {};
+
+TEST_P(RealFramesInPlay, ReadsCardsInFreeCellsAndTheColumnsTheyLeave) {
+  const InPlay& f = GetParam();
+  gamescreen::mainType expected = kpattest::microsoftDeal(f.deal);
+  ASSERT_EQ(expected.countKnownCards(), 52) << "make-microsoft-freecell-board failed";
+  kpattest::autodrop(expected);
+  const std::string game = "--deal " + std::to_string(f.deal) + " --deck " + f.deck +
+                           (*f.size ? std::string(" --size ") + f.size : "");
+  const kpat::TableRead dealt = readWithDeck(capture(std::string(f.name) + "-dealt", game), f.deck);
+  ASSERT_TRUE(dealt.ok) << dealt.failure;
+  ASSERT_EQ(kpattest::canonical(dealt.board), kpattest::canonical(expected));
+
+  // Each click lands on the card that is then last in its column, within the part of
+  // it that showed at the deal.
+  gamescreen::mainType shown = dealt.board;
   std::string clicks;
-  for (int column : {0, 1}) {
-    const gamescreen::card& last = dealt.board.columns[column].back();
+  for (std::size_t k = 0; k < f.columns.size(); ++k) {
+    const int column = f.columns[k];
+    const gamescreen::card last = shown.columns[column].back();
+    shown.columns[column].pop_back();
     clicks += " --double-click " + std::to_string(last.x) + "," + std::to_string(last.y);
-    expected.freeCells[column] = {expected.columns[column].back()};
+    expected.freeCells[k] = {expected.columns[column].back()};
     expected.columns[column].pop_back();
   }
   kpattest::autodrop(expected);
-  const kpat::TableRead read = readWithDeck(capture("Deal1InPlay", "--deal 1" + clicks), decks::kDefaultDeck);
+  const kpat::TableRead read = readWithDeck(capture(f.name, game + clicks), f.deck);
   ASSERT_TRUE(read.ok) << read.failure;
   EXPECT_EQ(kpattest::canonical(read.board), kpattest::canonical(expected));
 }
+
+// The Standard deck's court cards hold pure yellow and lines across their art; in the
+// free cells they stand beside the foundations in the top row.
+INSTANTIATE_TEST_SUITE_P(
+    Tables, RealFramesInPlay,
+    testing::Values(
+        // Neither six of spades nor nine of clubs can go home at the deal.
+        InPlay{"Deal1OxygenAirInPlay", 1, decks::kDefaultDeck, "", {0, 1}},
+        // Queen of diamonds, jack of hearts, jack of clubs and king of diamonds.
+        InPlay{"Deal252StandardCourtsInCells800x640", 252, "svg-standard", "800x640", {0, 1, 3, 6}},
+        // Nine of clubs, queen of hearts, four of diamonds and four of hearts from one
+        // column leave the king of diamonds with the jack of clubs on it: at 800x640
+        // the row where the king's crown and large pip start lies where a third card's
+        // top would.
+        InPlay{"Deal166StandardShortColumn800x640", 166, "svg-standard", "800x640", {4, 4, 4, 4}},
+        InPlay{"Deal166StandardShortColumn1280x1000", 166, "svg-standard", "1280x1000", {4, 4, 4, 4}},
+        // Jack of clubs, king of spades, king of diamonds and king of hearts.
+        InPlay{"Deal92StandardCourtsInCells1280x1000", 92, "svg-standard", "1280x1000", {0, 1, 4, 6}}),
+    [](const testing::TestParamInfo<InPlay>& info) { return std::string(info.param.name); });
 
 }  // namespace
