@@ -77,7 +77,11 @@ std::vector<std::vector<int>> cardSplits(const platform::PixelView& p, const Pil
     const double step = static_cast<double>(span) / (n - 1);
     std::vector<int> tops{column.top};
     for (int k = 1; k < n; ++k) {
-      const int top = edgeNear(column.top + static_cast<int>(std::lround(k * step)));
+      int top = edgeNear(column.top + static_cast<int>(std::lround(k * step)));
+      // The last card's top is where its whole face ends at the pile's bottom, also
+      // when the game left that edge drawn without contrast (its face still has to
+      // read as a card).
+      if (top < 0 && k == n - 1) top = lastTop;
       if (top <= tops.back()) break;
       tops.push_back(top);
     }

@@ -122,6 +122,18 @@ TEST(ColumnSplit, ADeepestCardsTopRowPaintedOverByTheFelt) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(cards(read.board.columns[i]), cards(fx.dealt.columns[i])) << "column " << i;
 }
 
+// The game may draw a column's last card with no contrast at its top edge against the
+// card it covers: the last card still lies where its whole face ends.
+TEST(ColumnSplit, ALastCardsTopEdgeWithoutContrast) {
+  Fixture fx = makeFixture();
+  const int lastTop = kColumnsRow + 6 * kStep;
+  for (int y = lastTop; y <= lastTop + 2; ++y)
+    for (int x = pileLeft(0); x < pileLeft(0) + kWidth; ++x) fx.picture.setPixel(x, y, fx.picture.pixel(x, lastTop - 1));
+  const kpat::TableRead read = kpat::readTable(fx.picture, fx.templates);
+  ASSERT_TRUE(read.ok) << read.failure;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(cards(read.board.columns[i]), cards(fx.dealt.columns[i])) << "column " << i;
+}
+
 // Trying the other splits never turns a face that matches no card into a guess: with
 // the marks of the card on the court card greyed out, no split reads and the read fails.
 TEST(ColumnSplit, AFaceLikeNoCardFailsEverySplit) {
