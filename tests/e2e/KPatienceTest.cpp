@@ -3,7 +3,7 @@
 // assistant (which learns the deck KPatience's settings name) plays them with
 // AutoPlay pressed by a synthesised click, and the games the dialog counts must be
 // the games KPatience itself counts in its statistics, with the default deck at the
-// default size. Further tests resize
+// default size and with the Standard deck at a smaller size. Further tests resize
 // KPatience's window during AutoPlay over a decoy window that must never be clicked,
 // close KPatience during AutoPlay, and watch the hint the dialog shows by itself.
 
@@ -51,6 +51,7 @@ void PrintTo(const KPatienceRun& run, std::ostream* out) { *out << run.name; }
 // Deals the solver settings of the assistant solve from the first position.
 const KPatienceRun kRuns[] = {
     {"OxygenAirDefaultSize", 1, 2, "", ""},
+    {"StandardAt800x640", 3, 4, "svg-standard", "800x640"},
 };
 
 // KPatience at the screen's left edge and the dialog at its right edge, clear of the
