@@ -32,18 +32,19 @@ int colourDistance(const std::uint8_t* a, const std::uint8_t* b) {
   return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
 }
 
-// How many sample columns change sharply from the row above (0 outside the picture).
-int changedColumns(const platform::PixelView& p, int left, int y, const CardTemplates& t) {
-  if (y <= 0 || y >= p.height()) return 0;
+// A row where a card's top edge lies over the card below: most sample columns change
+// sharply from the row above.
+bool isEdgeRow(const platform::PixelView& p, int left, int y, const CardTemplates& t) {
+  if (y <= 0 || y >= p.height()) return false;
   const std::uint8_t* above = p.row(y - 1);
   const std::uint8_t* row = p.row(y);
   int changed = 0;
   for (int i = 0; i < t.columns(); ++i) {
     const int x = left + t.sampleX(i);
-    if (x < 0 || x >= p.width()) return 0;
+    if (x < 0 || x >= p.width()) return false;
     if (colourDistance(above + 3 * x, row + 3 * x) > kEdgeStep) ++changed;
   }
-  return changed;
+  return 10 * changed >= 6 * t.columns();
 }
 
 // The ways the column splits into cards at one even step with an edge at every
@@ -55,27 +56,19 @@ int changedColumns(const platform::PixelView& p, int left, int y, const CardTemp
 std::vector<std::vector<int>> cardSplits(const platform::PixelView& p, const PileSpan& column, const CardTemplates& t) {
   const int lastTop = column.bottom - t.height() + 1;
   if (lastTop - column.top <= 1) return {{column.top}};
-  // Rows where a card's top edge may lie over the card below: most sample columns
-  // change sharply from the row above.
-  std::vector<int> changed(lastTop - column.top + 4, 0);
-  for (int y = column.top; y <= lastTop + 2; ++y) changed[y - column.top] = changedColumns(p, column.left, y, t);
-  auto isEdge = [&](int i) {
-    return i > 0 && i < static_cast<int>(changed.size()) && 10 * changed[i] >= 6 * t.columns();
-  };
-  // The edge near y, at most two rows off; -1 when there is none. Of several, the
-  // one across most of the width (a card's edge runs across all of it; the art of a
-  // court card below may change most columns too), the nearest of equals. A border
+  std::vector<char> edge(lastTop - column.top + 4, 0);
+  for (int y = column.top; y <= lastTop + 2; ++y) edge[y - column.top] = isEdgeRow(p, column.left, y, t);
+  // The edge nearest to y, at most two rows off; -1 when there is none. A border
   // drawn over the face below makes two or three edge rows in a row: the card's top
   // is the first of them.
   auto edgeNear = [&](int y) {
-    int best = -1;
     for (int d : {0, -1, 1, -2, 2}) {
-      const int i = y + d - column.top;
-      if (isEdge(i) && (best < 0 || changed[i] > changed[best])) best = i;
+      int i = y + d - column.top;
+      if (i <= 0 || i >= static_cast<int>(edge.size()) || !edge[i]) continue;
+      for (int up = 0; up < 2 && i > 1 && edge[i - 1]; ++up) --i;
+      return column.top + i;
     }
-    if (best < 0) return -1;
-    for (int up = 0; up < 2 && best > 1 && isEdge(best - 1); ++up) --best;
-    return column.top + best;
+    return -1;
   };
   const int span = lastTop - column.top;
   const int minStep = std::max(4, t.height() / 16);

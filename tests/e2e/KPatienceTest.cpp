@@ -51,7 +51,7 @@ void PrintTo(const KPatienceRun& run, std::ostream* out) { *out << run.name; }
 // Deals the solver settings of the assistant solve from the first position.
 const KPatienceRun kRuns[] = {
     {"OxygenAirDefaultSize", 1, 2, "", ""},
-    {"StandardAt800x640", 3, 4, "svg-standard", "800x640"},
+    {"StandardAt800x640", 3, 6, "svg-standard", "800x640"},
 };
 
 // KPatience at the screen's left edge and the dialog at its right edge, clear of the
