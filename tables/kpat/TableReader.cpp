@@ -73,19 +73,23 @@ std::vector<std::vector<int>> cardSplits(const platform::PixelView& p, const Pil
   const int span = lastTop - column.top;
   const int minStep = std::max(4, t.height() / 16);
   std::vector<std::vector<int>> splits;
-  for (int n = span / minStep + 1; n >= 2; --n) {
-    const double step = static_cast<double>(span) / (n - 1);
-    std::vector<int> tops{column.top};
-    for (int k = 1; k < n; ++k) {
-      int top = edgeNear(column.top + static_cast<int>(std::lround(k * step)));
-      // The last card's top is where its whole face ends at the pile's bottom, also
-      // when the game left that edge drawn without contrast (its face still has to
-      // read as a card).
-      if (top < 0 && k == n - 1) top = lastTop;
-      if (top <= tops.back()) break;
-      tops.push_back(top);
+  // The last card's top is where its whole face ends at the pile's bottom. Only when
+  // no split has edges at every top is that edge taken as given: the game sometimes
+  // draws it without contrast (the faces still have to read as cards), but a split
+  // of fewer, longer strips is not to be tried where the edges fit.
+  for (const bool lastEdgeGiven : {false, true}) {
+    for (int n = span / minStep + 1; n >= 2; --n) {
+      const double step = static_cast<double>(span) / (n - 1);
+      std::vector<int> tops{column.top};
+      for (int k = 1; k < n; ++k) {
+        int top = edgeNear(column.top + static_cast<int>(std::lround(k * step)));
+        if (top < 0 && lastEdgeGiven && k == n - 1) top = lastTop;
+        if (top <= tops.back()) break;
+        tops.push_back(top);
+      }
+      if (static_cast<int>(tops.size()) == n) splits.push_back(std::move(tops));
     }
-    if (static_cast<int>(tops.size()) == n) splits.push_back(std::move(tops));
+    if (!splits.empty()) break;
   }
   return splits;
 }
