@@ -207,10 +207,10 @@ class Reader {
 
   // Reads one face into the pile; false (with the failure set) when it is unsure. A
   // covered face that matches a few cards closely, and none of them clearly best, is
-  // left open (see settle). A face that is unsure where its top was found is looked at a row higher and a row
-  // lower (its strip ending where it did): the game sometimes leaves a card's top row
-  // painted over by the felt after cards flew across it, so the pile seems to start a
-  // row low.
+  // left open (see settle). A face that is unsure where its top was found is looked
+  // at a row higher and a row lower (its strip ending where it did): the game
+  // sometimes leaves a card's top row painted over by the felt after cards flew
+  // across it, so the pile seems to start a row low.
   bool read(int left, int top, int visible, gamescreen::Pile& pile) {
     Match first;
     for (int shift : {0, -1, 1}) {
