@@ -193,9 +193,11 @@ class GameScreen {
   bool pictureUnchanged_ = false;
   // The last settled read showed every card home.
   bool tableWon_ = false;
-  // The program gave the current deal up: the next reads show it as a lost game
-  // until the next game is started.
+  // The program gave the deal up: the reads show it as a lost game until the next
+  // game is started, by the program or by the user in the game (the table then
+  // shows other cards than the deal given up).
   bool resigned_ = false;
+  mainType resignedBoard_;
 };
 
 }  // namespace gamescreen

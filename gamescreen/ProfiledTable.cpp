@@ -96,6 +96,7 @@ screenReport GameScreen::ReadProfiledTable() {
   lastTableRead_ = reading.board;
   if (!tableSettled_) return report;
 
+  if (resigned_ && reading.board.differs(resignedBoard_)) resigned_ = false;
   screenBoard = reading.board;
   CaptureBoardPicture();
   settledPicture_ = screen::gameWindowSnapshot;
@@ -124,6 +125,7 @@ void GameScreen::PerformOnProfiledTable(int code) {
   if (code == kGiveUp) {
     // Shown as a lost game by the next reads; the end's button then deals anew.
     resigned_ = true;
+    resignedBoard_ = screenBoard;
     return;
   }
   if (code == kGameEnded && active_->startNextGame(desktop_, win_.gameWindow, resigned_)) {

@@ -35,6 +35,7 @@ struct CountingProfile : TableProfile {
   int reads = 0;
   bool readsOk = true;
   bool won = false;
+  char kingSuit = 'S';
 
   std::string gameName() const override { return "Card Game"; }
   bool takesWindowClass(const std::string& windowClass) const override { return windowClass == kGameClass; }
@@ -53,7 +54,7 @@ struct CountingProfile : TableProfile {
     r.won = won;
     card c;
     c.rank = 'K';
-    c.suit = 'S';
+    c.suit = kingSuit;
     c.colour = 1;
     c.x = 100;
     c.y = 200;
@@ -174,6 +175,19 @@ TEST_F(ProfiledTable, AWonOrGivenUpTableStaysAnEndedGameWhileItStandsStill) {
   const screenReport report = Step();
   EXPECT_EQ(report[kGameEnded], 'X');
   EXPECT_FALSE(gameWon);
+}
+
+TEST_F(ProfiledTable, ADealGivenUpEndsWhenAnotherDealLiesOnTheTable) {
+  ASSERT_EQ(Settle()[kTableInPlay], 'X');
+  reader.PerformActions({13});
+  ASSERT_EQ(Step()[kGameEnded], 'X');
+  // The user deals the next game in the game itself rather than through the
+  // program: the new cards are a table in play, not the deal given up.
+  profile->kingSuit = 'H';
+  picture->colour = platform::makeColour(0, 93, 20);
+  const screenReport report = Settle();
+  EXPECT_EQ(report[kTableInPlay], 'X');
+  EXPECT_EQ(report[kGameEnded], '.');
 }
 
 }  // namespace
