@@ -467,8 +467,9 @@ void CTavrinDlg::OnPlayWhenSolved() {
   const engine::ActionList actions{engine::kActionPlayMove};
   screen.ReadScreen();  // read for its side effects; only the list is used
   const engine::Point from = engine::fromPoint.load();
-  // Over a covered table the move waits: the next step reads the table again.
-  if (from.x > -1 && from.y > -1 && !TableCoveredByMe()) {
+  // Over a covered table the move waits, and a move worked out for a table that has
+  // moved on since is never played: the next step reads the table again.
+  if (from.x > -1 && from.y > -1 && !TableCoveredByMe() && engine.MoveFitsTable()) {
     if (autoPlayOn) screen.PerformActions(actions);
     if (playHintPending) OnAutoPlay();
   }
@@ -592,8 +593,9 @@ void CTavrinDlg::UpdateStatistics(const std::string& report) {
     gamescreen::gameWon = false;
   } else if (report.size() > 13 && report[13] == 'X' && screen.IsGameInForeground()) {
     // Only the card table in play starts a game: the welcome page before the ready
-    // screen, whose deal button reads like play again, is no game to count.
-    if (!gameInProgress_) movesThisGame_ = 0;  // none are left over from a game never counted
+    // screen, whose deal button reads like play again, is no game to count. Moves
+    // played before the table was seen in front (the program brings it there) belong
+    // to this game: the count starts at 0 when a game is recorded.
     gameInProgress_ = true;
   }
 }

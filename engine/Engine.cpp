@@ -48,6 +48,10 @@ ActionList Engine::GetNextActions(const gamescreen::screenReport& report) {
     workingBoard = screenBoard_;
     if (workingBoard.countKnownCards() == 0) solvesWithoutProgress = 0;
     lastReport = report;
+    if (moveSent_ && workingBoard.equals(boardAtLastMove_))
+      ++readsOfBoardAtLastMove_;
+    else
+      moveSent_ = false;
   }
   const bool reportChanged = solvedReport != lastReport;
 
@@ -86,7 +90,10 @@ ActionList Engine::GetNextActions(const gamescreen::screenReport& report) {
   }
 
   const Point from = fromPoint.load();
-  if (from.valid()) return {kActionPlayMove};
+  if (from.valid()) {
+    if (TableLagsLastMove(workingBoard)) return {};
+    return {kActionPlayMove};
+  }
   if (from == kUnsolvedPoint && inPlay) {
     if (failedSolves >= 5) return {kActionStuck};
     if (failedSolves >= 2 && freshTable(workingBoard)) {
@@ -101,6 +108,21 @@ ActionList Engine::GetNextActions(const gamescreen::screenReport& report) {
     GiveUpOnDeal();
   }
   return {};
+}
+
+bool Engine::TableLagsLastMove(const gamescreen::mainType& board) const {
+  return moveSent_ && readsOfBoardAtLastMove_ < 2 && board.equals(boardAtLastMove_);
+}
+
+bool Engine::MoveFitsTable() const {
+  return !solverBusy.load(std::memory_order_acquire) && screenBoard_.equals(solvedBoard) &&
+         !TableLagsLastMove(screenBoard_);
+}
+
+void Engine::NoteMoveSent() {
+  boardAtLastMove_ = solvedBoard;
+  moveSent_ = true;
+  readsOfBoardAtLastMove_ = 0;
 }
 
 void Engine::GiveUpOnDeal() {

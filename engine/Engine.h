@@ -121,6 +121,10 @@ class Engine {
   // The solver input text of a board: ten lines, only fully known cards.
   static std::string BuildBoardText(const gamescreen::mainType& board);
 
+  // True when the move record was worked out for the table the screen board shows
+  // now: a table that moved on since the solve started (a card still on its way, a
+  // move drawn late) gets no move meant for another position.
+  bool MoveFitsTable() const;
   // Plays the move record with the mouse (action 17): from-point, then to-point.
   // A card going to a foundation is double-clicked. originX/originY: game-area origin.
   void PlayMoveRecord(MoveClicker& clicker, int originX, int originY);
@@ -152,6 +156,8 @@ class Engine {
   static void RunSolve(Engine* engine);
   void GiveUpOnDeal();
   static void CountClick(int index, Point p);
+  void NoteMoveSent();
+  bool TableLagsLastMove(const gamescreen::mainType& board) const;
   int SolveThoroughly(const std::string& boardText, Solution& out);
 
   const gamescreen::mainType& screenBoard_;
@@ -168,6 +174,12 @@ class Engine {
   Clock clock_ = std::chrono::steady_clock::now;
   std::atomic<bool> cancelRequested_{false};
   std::atomic<bool> solveCancelled_{false};  // the last solve was ended by CancelSolve
+  // The board a move was last sent on, and how many reads since then still showed
+  // it: a table may draw a move a moment late, so the same move is sent again only
+  // when a second read still shows the board unchanged (the move did not take).
+  gamescreen::mainType boardAtLastMove_;
+  bool moveSent_ = false;
+  int readsOfBoardAtLastMove_ = 0;
 };
 
 }  // namespace engine

@@ -34,6 +34,7 @@ void Engine::PlayMoveRecord(MoveClicker& clicker, int originX, int originY) {
       return;
 
     CountClick(j, p);
+    NoteMoveSent();
     clicker.waitPumping(20);
   }
 }
@@ -50,6 +51,7 @@ void Engine::PlayMoveRecordWith(const std::function<bool(Point from, Point to)>&
   if (!from.valid() || !to.valid() || !play || !play(from, to)) return;
   CountClick(0, from);
   CountClick(1, to);
+  NoteMoveSent();
 }
 
 }  // namespace engine

@@ -103,11 +103,9 @@ TEST_P(WholeGames, EveryDealIsWonAndTheDialogCountsWhatTheTableRecorded) {
       EXPECT_LT(history.games[i].moves, outcomes[i].moves) << "deal " << outcomes[i].deal;
     } else {
       // The history counts a move when it is sent, and the same move sent again on an
-      // unchanged table once; the table counts what it took. When the loop sends a move
-      // again on a read taken before the table showed the last one, the two may differ
-      // by one, depending on how fast the solving thread ends in real time (seen in
-      // loaded runs). Any larger difference is a counting fault.
-      EXPECT_NEAR(history.games[i].moves, outcomes[i].moves, 1) << "deal " << outcomes[i].deal;
+      // unchanged table once; the table counts what it took. A move is never sent
+      // on a read taken before the table showed the last one, so the two agree.
+      EXPECT_EQ(history.games[i].moves, outcomes[i].moves) << "deal " << outcomes[i].deal;
     }
   }
 }

@@ -344,3 +344,42 @@ TEST_F(EngineTest, SolutionWhoseMovesNameNothingOnTheBoardPlaysNothing) {
     engine::resetEngineState();
   }
 }
+
+TEST_F(EngineTest, AMoveIsSentAgainOnlyWhenTheTableStillShowsTheBoardOnASecondRead) {
+  Engine e(screen, memory, deductionMode, &counting);
+  screen = tableWith(microsoftDeal(1));
+  ask(e);
+  ASSERT_EQ(ask(e), ActionList{engine::kActionPlayMove});
+  int sent = 0;
+  e.PlayMoveRecordWith([&](Point, Point) { return ++sent, true; });
+  ASSERT_EQ(sent, 1);
+
+  // The table draws the move late: the first read after it still shows the old
+  // board, and the move is not sent a second time on it.
+  EXPECT_EQ(ask(e), ActionList{});
+  EXPECT_FALSE(e.MoveFitsTable());
+  // A second read still showing it: the move did not take, and is sent again.
+  EXPECT_EQ(ask(e), ActionList{engine::kActionPlayMove});
+  EXPECT_TRUE(e.MoveFitsTable());
+  e.PlayMoveRecordWith([&](Point, Point) { return ++sent, true; });
+
+  // This time the table shows it: the next move follows at once.
+  screen = tableShowing(engine::solutionPositions[0]);
+  ask(e);
+  EXPECT_EQ(ask(e), ActionList{engine::kActionPlayMove});
+  EXPECT_EQ(counting.calls, 1);
+}
+
+TEST_F(EngineTest, AMoveWorkedOutForAnotherBoardDoesNotFitTheTable) {
+  Engine e(screen, memory, deductionMode, &counting);
+  screen = tableWith(microsoftDeal(1));
+  ask(e);
+  ASSERT_TRUE(engine::fromPoint.load().valid());
+  EXPECT_TRUE(e.MoveFitsTable());
+  // The table moved on after the solve started (a card was still on its way).
+  screen = tableShowing(engine::solutionPositions[0]);
+  EXPECT_FALSE(e.MoveFitsTable());
+  // The next read solves the board shown.
+  ask(e);
+  EXPECT_TRUE(e.MoveFitsTable());
+}

@@ -12,6 +12,7 @@
 #include "app/LoopRules.h"
 #include "engine/Engine.h"
 #include "gamescreen/GameScreen.h"
+#include "gamescreen/ReaderState.h"
 #include "settings/Settings.h"
 #include "sim/game/Screens.h"
 #include "sim/host/Hosting.h"
@@ -51,6 +52,13 @@ SimulatedRun::SimulatedRun(const RunSetup& setup)
 
   app::autoPlayOn = false;
   app::playHintPending = false;
+  // A run starts as the program does: no board or move record is left from an
+  // earlier run in the same process.
+  engine::resetEngineState();
+  gamescreen::screenBoard.clear();
+  gamescreen::cardMemoryRecords.clear();
+  gamescreen::deductionMode = 0;
+  gamescreen::gameWon = false;
   dialog_ = std::make_unique<CTavrinDlg>(desktop_);
   dialog_->historyFile.clear();  // simulated games are not the user's
   dialog_->timers().UseManualClock([this] { return desktop_.tickCount(); });
