@@ -111,7 +111,7 @@ CTavrinDlg::CTavrinDlg(platform::Desktop& desktop, QWidget* parent)
   };
   // Real games beside the web table: KPatience with the deck its user chose.
   auto installedDecks = std::make_shared<decks::InstalledDecks>(decks::InstalledDecks::userSettingsFile(),
-                                                                decks::InstalledDecks::kDecksRoot);
+                                                                decks::InstalledDecks::userDecksRoots());
   screen.AddTableProfile(std::make_unique<kpat::KPatProfile>(
       [installedDecks](int cardWidth, kpat::CardTemplates& templates, std::string& why) {
         return installedDecks->learn(cardWidth, templates, why);

@@ -51,4 +51,28 @@ std::string deckSvgPath(const std::string& decksRoot, const std::string& name, s
   return svg.string();
 }
 
+std::vector<std::string> deckRoots(const char* dataHome, const char* home, const char* dataDirs) {
+  std::vector<std::string> roots;
+  auto add = [&](const std::string& folder) {
+    if (!folder.empty() && folder[0] == '/') roots.push_back(folder + "/carddecks");
+  };
+  if (dataHome != nullptr && dataHome[0] == '/')
+    add(dataHome);
+  else if (home != nullptr && home[0] == '/')
+    add(std::string(home) + "/.local/share");
+  const std::string dirs = dataDirs != nullptr && dataDirs[0] != '\0' ? dataDirs : "/usr/local/share:/usr/share";
+  std::stringstream list(dirs);
+  for (std::string folder; std::getline(list, folder, ':');) add(folder);
+  return roots;
+}
+
+std::string findDeckSvg(const std::vector<std::string>& roots, const std::string& name, std::string* why) {
+  if (!plainName(name)) return failWith(why, "the deck name is not a folder name");
+  for (const std::string& root : roots) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(root) / name, ec)) return deckSvgPath(root, name, why);
+  }
+  return failWith(why, "the deck " + name + " is not installed");
+}
+
 }  // namespace decks

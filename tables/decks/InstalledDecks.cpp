@@ -9,13 +9,13 @@
 
 namespace decks {
 
-InstalledDecks::InstalledDecks(std::string settingsFile, std::string decksRoot)
-    : settingsFile_(std::move(settingsFile)), decksRoot_(std::move(decksRoot)) {}
+InstalledDecks::InstalledDecks(std::string settingsFile, std::vector<std::string> decksRoots)
+    : settingsFile_(std::move(settingsFile)), decksRoots_(std::move(decksRoots)) {}
 
 bool InstalledDecks::learn(int cardWidth, kpat::CardTemplates& templates, std::string& why) {
   // No settings file: the game has never been set up and shows its default deck.
   const std::string name = kpat::readSettingsFile(settingsFile_).deck;
-  const std::string file = deckSvgPath(decksRoot_, name, &why);
+  const std::string file = findDeckSvg(decksRoots_, name, &why);
   if (file.empty()) return false;
   if (file != loadedFile_ || !deck_.loaded()) {
     loadedFile_.clear();
@@ -25,6 +25,10 @@ bool InstalledDecks::learn(int cardWidth, kpat::CardTemplates& templates, std::s
   if (learnDeck(deck_, cardWidth, templates)) return true;
   why = "the cards are too small to read";
   return false;
+}
+
+std::vector<std::string> InstalledDecks::userDecksRoots() {
+  return deckRoots(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), std::getenv("XDG_DATA_DIRS"));
 }
 
 std::string InstalledDecks::userSettingsFile() {

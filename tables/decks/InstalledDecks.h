@@ -4,6 +4,7 @@
 // drawing is rendered at the card size on screen.
 
 #include <string>
+#include <vector>
 
 #include "tables/decks/SvgDeck.h"
 #include "tables/kpat/CardTemplates.h"
@@ -12,8 +13,9 @@ namespace decks {
 
 class InstalledDecks {
  public:
-  // `settingsFile`: KPatience's kpatrc; `decksRoot`: the folder of installed decks.
-  InstalledDecks(std::string settingsFile, std::string decksRoot);
+  // `settingsFile`: KPatience's kpatrc; `decksRoots`: the folders that may hold the
+  // deck, searched in order (see deckRoots).
+  InstalledDecks(std::string settingsFile, std::vector<std::string> decksRoots);
 
   // Learns the chosen deck (read anew from the settings each time, so that a deck the
   // user has just chosen is found) at the card width; false with why.
@@ -22,12 +24,12 @@ class InstalledDecks {
   // KPatience's settings file in the user's configuration folder
   // ($XDG_CONFIG_HOME, else ~/.config); "" when neither is known.
   static std::string userSettingsFile();
-  // Where Debian installs the card decks.
-  static constexpr const char* kDecksRoot = "/usr/share/carddecks";
+  // The folders of card decks for this user, from the environment (deckRoots).
+  static std::vector<std::string> userDecksRoots();
 
  private:
   std::string settingsFile_;
-  std::string decksRoot_;
+  std::vector<std::string> decksRoots_;
   std::string loadedFile_;  // the drawing `deck_` holds
   SvgDeck deck_;
 };

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "tables/decks/DeckFiles.h"
 
@@ -46,6 +48,53 @@ TEST(DeckSvgPath, RefusesMissingAndUnsafeDecks) {
   for (const char* name : {"svg-missing", "svg-escape", "svg-nofile", "..", "../svg-escape"}) {
     std::string why;
     EXPECT_EQ(decks::deckSvgPath(root.string(), name, &why), "") << name;
+    EXPECT_FALSE(why.empty()) << name;
+  }
+}
+
+struct RootsCase {
+  const char* name;
+  const char* dataHome;
+  const char* home;
+  const char* dataDirs;
+  std::vector<std::string> roots;
+};
+
+class DeckRoots : public testing::TestWithParam<RootsCase> {};
+
+TEST_P(DeckRoots, PutTheUsersOwnDecksFirst) {
+  const RootsCase& c = GetParam();
+  EXPECT_EQ(decks::deckRoots(c.dataHome, c.home, c.dataDirs), c.roots);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environment, DeckRoots,
+    testing::Values(
+        RootsCase{"OnlyHome", nullptr, "/home/ann", nullptr,
+                  {"/home/ann/.local/share/carddecks", "/usr/local/share/carddecks", "/usr/share/carddecks"}},
+        RootsCase{"DataFolders", "/data/ann", "/home/ann", "/opt/games/share:relative/share::/usr/share",
+                  {"/data/ann/carddecks", "/opt/games/share/carddecks", "/usr/share/carddecks"}},
+        RootsCase{"RelativeDataHomeFallsBackToHome", "data", "/home/ann", "",
+                  {"/home/ann/.local/share/carddecks", "/usr/local/share/carddecks", "/usr/share/carddecks"}},
+        RootsCase{"NoHome", nullptr, nullptr, nullptr, {"/usr/local/share/carddecks", "/usr/share/carddecks"}}),
+    [](const testing::TestParamInfo<RootsCase>& info) { return std::string(info.param.name); });
+
+TEST(FindDeckSvg, TakesTheFirstFolderThatHasTheDeck) {
+  const std::filesystem::path user = std::filesystem::path(testing::TempDir()) / "user-decks";
+  std::filesystem::create_directories(user / "svg-downloaded");
+  std::ofstream(user / "svg-downloaded" / "index.desktop") << "[KDE Backdeck]\nSVG=mine.svgz\n";
+  std::ofstream(user / "svg-downloaded" / "mine.svgz") << "x";
+  const std::vector<std::string> roots{user.string(), "/usr/share/carddecks"};
+
+  std::string why;
+  EXPECT_EQ(decks::findDeckSvg(roots, "svg-downloaded", &why), (user / "svg-downloaded" / "mine.svgz").string())
+      << why;
+  // A deck only the system has is found there.
+  EXPECT_EQ(decks::findDeckSvg(roots, decks::kDefaultDeck, &why),
+            "/usr/share/carddecks/svg-oxygen-air/oxygen-air.svgz")
+      << why;
+  for (const char* name : {"svg-nowhere", "..", "../user-decks"}) {
+    EXPECT_EQ(decks::findDeckSvg(roots, name, &why), "") << name;
     EXPECT_FALSE(why.empty()) << name;
   }
 }
