@@ -109,6 +109,7 @@ CTavrinDlg::CTavrinDlg(platform::Desktop& desktop, QWidget* parent)
     engine::fromPoint = engine::kNoPoint;
     engine::toPoint = engine::kNoPoint;
   };
+  engine.SetMovableCardsOnly([this] { return screen.ActiveProfile() != nullptr; });
   // Real games beside the web table: KPatience with the deck its user chose.
   auto installedDecks = std::make_shared<decks::InstalledDecks>(decks::InstalledDecks::userSettingsFile(),
                                                                 decks::InstalledDecks::userDecksRoots());

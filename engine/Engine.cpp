@@ -99,9 +99,11 @@ ActionList Engine::GetNextActions(const gamescreen::screenReport& report) {
     if (failedSolves >= 2 && freshTable(workingBoard)) {
       const int cell = std::rand() % 4;
       const int column = std::rand() % 8;
-      if (!workingBoard.columns[column].empty()) {
+      const gamescreen::Pile& pile = workingBoard.columns[column];
+      if (!pile.empty()) {
+        const bool lastCard = movableCardsOnly_ && movableCardsOnly_();
         toPoint = aimOf(workingBoard.freeCells[cell].front());
-        fromPoint = aimOf(workingBoard.columns[column].front());
+        fromPoint = aimOf(lastCard ? pile.back() : pile.front());
         return {kActionPlayMove};
       }
     }

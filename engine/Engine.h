@@ -146,6 +146,11 @@ class Engine {
   // The time a thorough search may take per position, on `clock` (tests use their
   // own). Only while no solve runs.
   void SetThoroughBudget(std::chrono::milliseconds budget, Clock clock = std::chrono::steady_clock::now);
+  // Whether the table takes only moves of cards that can move (a real card game's
+  // table): the random opening move then takes a column's last card rather than its
+  // top slot, which such a table refuses. Asked on the user-interface thread; null
+  // means no.
+  void SetMovableCardsOnly(std::function<bool()> query) { movableCardsOnly_ = std::move(query); }
   // Ends a running thorough search at once (user-interface thread). The solve then
   // leaves nothing to play and is not counted as failed; the next GetNextActions
   // solves again.
@@ -169,6 +174,7 @@ class Engine {
   std::atomic<int> thoroughSolves_{0};
 
   std::function<bool()> thoroughOption_;
+  std::function<bool()> movableCardsOnly_;
   std::atomic<bool> thorough_{false};        // the option's answer for the running solve
   std::chrono::milliseconds budget_ = kThoroughBudget;
   Clock clock_ = std::chrono::steady_clock::now;

@@ -147,6 +147,15 @@ TEST_F(EngineTest, RandomOpeningMoveOnAFreshTableAfterTwoFailures) {
   EXPECT_EQ(engine::failedSolves, 3);
   EXPECT_EQ(counting.calls, 0);
 
+  // A real card game's table refuses a covered card: the column's last card goes.
+  e.SetMovableCardsOnly([] { return true; });
+  settle();
+  engine::fromPoint = engine::kUnsolvedPoint;
+  std::srand(1234);
+  EXPECT_EQ(ask(e), ActionList{engine::kActionPlayMove});
+  EXPECT_EQ(engine::toPoint.load(), freeCellAim(cell));
+  EXPECT_EQ(engine::fromPoint.load(), columnAim(column, static_cast<int>(screen.columns[column].size()) - 1));
+
   // The opening move needs a fresh table: with a card in a free cell it fails on instead.
   put(screen.freeCells[2][0], "KD");
   settle();
