@@ -1,5 +1,6 @@
 #include "tables/xpat2/FaceStrips.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "tables/kpat/FullDeckCheck.h"
@@ -56,6 +57,42 @@ bool isPlain(const std::vector<std::uint8_t>& strip) {
   return true;
 }
 
+// The rank's glyph in a strip's top-left corner as a mask of its solid pixels, black
+// or red alike (the antialiased rim is shaded differently in the two colours); left
+// of a court card's picture and above the corner suit's tip.
+constexpr int kRankRight = 12;   // exclusive, in strip columns
+constexpr int kRankBottom = 14;  // exclusive, in strip rows
+constexpr int kStripWidth = kStripRight - kStripLeft;
+std::vector<bool> rankGlyph(const std::vector<std::uint8_t>& strip) {
+  std::vector<bool> mask;
+  for (int y = 0; y < kRankBottom; ++y)
+    for (int x = 0; x < kRankRight; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * kStripWidth + x) * 3;
+      mask.push_back(std::min({strip[i], strip[i + 1], strip[i + 2]}) < 100);
+    }
+  return mask;
+}
+
+// The picture shows the known position only if the cards it says share a rank show
+// one glyph there, and cards of different ranks different ones: the strips of any
+// other deal fail this.
+// Glyphs of one rank have the same solid pixels; those of two ranks differ in at
+// least 18 (measured on the game's deal). A few pixels of slack are allowed.
+constexpr int kGlyphSlackPixels = 4;
+int glyphDifference(const std::vector<bool>& a, const std::vector<bool>& b) {
+  int d = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) d += a[i] != b[i];
+  return d;
+}
+bool ranksAgree(const std::array<std::vector<std::uint8_t>, kpat::kCards>& strips) {
+  for (int a = 0; a < kpat::kCards; ++a)
+    for (int b = a + 1; b < kpat::kCards; ++b) {
+      const bool alike = glyphDifference(rankGlyph(strips[a]), rankGlyph(strips[b])) <= kGlyphSlackPixels;
+      if (alike != (a % 13 == b % 13)) return false;
+    }
+  return true;
+}
+
 int cardNumber(const gamescreen::card& c) {
   for (int s = 0; s < 4; ++s)
     if (kpat::kSuits[s] == c.suit && c.rankValue() > 0) return kpat::cardIndex(s, c.rankValue());
@@ -91,6 +128,10 @@ bool FaceStrips::learn(const platform::PixelView& picture, const kpat::TableLayo
     for (std::size_t r = 0; r < known.columns[c].size(); ++r)
       if (!take(known.columns[c][r], layout.columns[c].left, layout.columns[c].top + static_cast<int>(r) * kColumnStep))
         return false;
+  if (!ranksAgree(strips)) {
+    why = "the ranks shown do not fit the known position: the picture shows another deal";
+    return false;
+  }
   for (int a = 0; a < kpat::kCards; ++a)
     for (int b = a + 1; b < kpat::kCards; ++b)
       if (differentPixels(strips[a], strips[b], 0) == 0) {

@@ -124,6 +124,17 @@ TEST_F(Xpat2Frames, AnotherDealReadsAsFiftyTwoDistinctCards) {
   EXPECT_NE(canonical(read.board), canonical(xpat2::knownDeal()));
 }
 
+TEST(Xpat2Reader, FacesAreNotLearntFromAnotherDeal) {
+  const platform::PixelView picture = capture("other-deal", "--seed 2");
+  std::string why;
+  const auto layout = xpat2::findTableLayout(picture, &why);
+  ASSERT_TRUE(layout.has_value()) << why;
+  xpat2::FaceStrips faces;
+  EXPECT_FALSE(faces.learn(picture, *layout, xpat2::knownDeal(), why));
+  EXPECT_TRUE(faces.empty());
+  EXPECT_NE(why.find("another deal"), std::string::npos) << why;
+}
+
 TEST(Xpat2Reader, WithoutLearntFacesTheTableIsFoundButNotRead) {
   const platform::PixelView picture = capture("unlearnt", "--seed 1");
   const kpat::TableRead read = xpat2::readTable(picture, xpat2::FaceStrips{});
