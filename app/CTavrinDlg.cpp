@@ -23,6 +23,7 @@
 #include "settings/ProgramFolder.h"
 #include "tables/decks/InstalledDecks.h"
 #include "tables/kpat/KPatProfile.h"
+#include "tables/xpat2/Xpat2Profile.h"
 #include "settings/Settings.h"
 #include "support/SupportSources.h"
 #include "ui/DialogItems.h"
@@ -110,13 +111,14 @@ CTavrinDlg::CTavrinDlg(platform::Desktop& desktop, QWidget* parent)
     engine::toPoint = engine::kNoPoint;
   };
   engine.SetMovableCardsOnly([this] { return screen.ActiveProfile() != nullptr; });
-  // Real games beside the web table: KPatience with the deck its user chose.
+  // Real games beside the web table: KPatience with the deck its user chose, and xpat2.
   auto installedDecks = std::make_shared<decks::InstalledDecks>(decks::InstalledDecks::userSettingsFile(),
                                                                 decks::InstalledDecks::userDecksRoots());
   screen.AddTableProfile(std::make_unique<kpat::KPatProfile>(
       [installedDecks](int cardWidth, kpat::CardTemplates& templates, std::string& why) {
         return installedDecks->learn(cardWidth, templates, why);
       }));
+  screen.AddTableProfile(std::make_unique<xpat2::Xpat2Profile>());
   links.playMove = [this] {
     CountMove();
     if (screen.ActiveProfile() != nullptr) {

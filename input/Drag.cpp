@@ -27,18 +27,21 @@ int along(int a, int b, int step, int steps) {
   return a + static_cast<int>(q);
 }
 
-}  // namespace
+bool anyButtonDown(platform::Desktop& desktop) {
+  return desktop.isButtonDown(platform::MouseButton::Left) || desktop.isButtonDown(platform::MouseButton::Right) ||
+         desktop.isButtonDown(platform::MouseButton::Middle);
+}
 
-bool dragInWindow(platform::Desktop& desktop, platform::WindowId w, int fromX, int fromY, int toX, int toY,
-                  int button, const DragTiming& timing) {
+// Presses `physical` at the from point, moves `steps` times along the line to the to
+// point (none for a click) and releases; see dragInWindow for the guarantees.
+bool pressMoveRelease(platform::Desktop& desktop, platform::WindowId w, int fromX, int fromY, int toX, int toY,
+                      platform::MouseButton physical, int steps, const DragTiming& timing) {
   platform::WindowRect rect;
   if (w == platform::kNoWindow || !desktop.windowExists(w) || !desktop.windowRect(w, rect)) return false;
   if (!inImage(rect, fromX, fromY) || !inImage(rect, toX, toY)) return false;
   // A button the user holds would turn the press into something else, and ours
   // would end the user's own gesture.
-  if (desktop.isButtonDown(platform::MouseButton::Left) || desktop.isButtonDown(platform::MouseButton::Right))
-    return false;
-  const platform::MouseButton physical = physicalButton(desktop, button);
+  if (anyButtonDown(desktop)) return false;
   const platform::ScreenPoint saved = desktop.cursorPosition();
   sendAbsoluteMove(desktop, rect.left + fromX, rect.top + fromY);
   pause(desktop, timing.delayAfterMove);
@@ -50,7 +53,6 @@ bool dragInWindow(platform::Desktop& desktop, platform::WindowId w, int fromX, i
     if (at.x != rect.left + fromX || at.y != rect.top + fromY) sendAbsoluteMove(desktop, at.x, at.y);
     desktop.sendMouseButton(physical, true);
     pause(desktop, timing.stepPauseMs);
-    const int steps = std::max(1, timing.steps);
     complete = true;
     for (int step = 1; step <= steps; ++step) {
       if (!screenPoint(desktop, w, along(fromX, toX, step, steps), along(fromY, toY, step, steps), at)) {
@@ -65,6 +67,18 @@ bool dragInWindow(platform::Desktop& desktop, platform::WindowId w, int fromX, i
   pause(desktop, timing.delayBeforeRestore);
   sendAbsoluteMove(desktop, saved.x, saved.y);
   return complete;
+}
+
+}  // namespace
+
+bool dragInWindow(platform::Desktop& desktop, platform::WindowId w, int fromX, int fromY, int toX, int toY,
+                  int button, const DragTiming& timing) {
+  return pressMoveRelease(desktop, w, fromX, fromY, toX, toY, physicalButton(desktop, button),
+                          std::max(1, timing.steps), timing);
+}
+
+bool middleClickInWindow(platform::Desktop& desktop, platform::WindowId w, int x, int y, const DragTiming& timing) {
+  return pressMoveRelease(desktop, w, x, y, x, y, platform::MouseButton::Middle, 0, timing);
 }
 
 }  // namespace input

@@ -42,4 +42,12 @@ struct DragTiming {
 bool dragInWindow(platform::Desktop& desktop, platform::WindowId w, int fromX, int fromY, int toX, int toY,
                   int button = kLeftButton, const DragTiming& timing = {});
 
+// Clicks the middle button at (x, y) of the window image with the drag's guarantees:
+// the press and the release both at that point (timing.stepPauseMs apart; the steps
+// are not used), the cursor put back, nothing sent when the window is gone, the
+// point lies outside it or the user holds a button, and the button never left down.
+// Games such as xpat2 take a move as two middle clicks: the card, then its target.
+bool middleClickInWindow(platform::Desktop& desktop, platform::WindowId w, int x, int y,
+                         const DragTiming& timing = {});
+
 }  // namespace input

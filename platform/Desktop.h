@@ -57,7 +57,7 @@ struct ListedWindow {
   WindowFacts facts;
 };
 
-enum class MouseButton { Left, Right };
+enum class MouseButton { Left, Right, Middle };
 // Keys the program presses: Ctrl+0 resets a browser's page zoom; the games take
 // Ctrl+N (new game), Return and Escape (answers of their questions), F2, F5 (new
 // deal, restart), D (deal) and Ctrl+Z (undo).

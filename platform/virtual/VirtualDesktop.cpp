@@ -69,7 +69,7 @@ struct VirtualDesktop::State {
 
   ScreenPoint cursor;
   bool swapped = false;
-  bool buttonDown[2] = {false, false};
+  bool buttonDown[3] = {false, false, false};
   bool controlDown = false;
   WindowId captureWindow = kNoWindow;  // receives the mouse while a button is down
 
@@ -449,7 +449,7 @@ void VirtualDesktop::setButtonsSwapped(bool swapped) { s_->swapped = swapped; }
 void VirtualDesktop::setCursor(ScreenPoint p) { s_->cursor = p; }
 
 void VirtualDesktop::setButtonHeld(MouseButton button, bool down) {
-  s_->buttonDown[button == MouseButton::Right ? 1 : 0] = down;
+  s_->buttonDown[static_cast<int>(button)] = down;
 }
 
 void VirtualDesktop::useRealClock(bool real) {
@@ -606,7 +606,7 @@ void VirtualDesktop::sendAbsoluteMouseMove(int normalisedX, int normalisedY) {
 
 void VirtualDesktop::sendMouseButton(MouseButton button, bool down) {
   const State::AfterInput after{*s_};
-  s_->buttonDown[button == MouseButton::Right ? 1 : 0] = down;
+  s_->buttonDown[static_cast<int>(button)] = down;
   InputEvent e;
   e.kind = InputEvent::Kind::Button;
   e.button = button;
@@ -638,7 +638,7 @@ void VirtualDesktop::sendMouseButton(MouseButton button, bool down) {
   }
   const WindowId target =
       s_->captureWindow != kNoWindow ? s_->captureWindow : s_->contentHolder(s_->hit(s_->cursor));
-  if (!s_->buttonDown[0] && !s_->buttonDown[1]) s_->captureWindow = kNoWindow;
+  if (!s_->buttonDown[0] && !s_->buttonDown[1] && !s_->buttonDown[2]) s_->captureWindow = kNoWindow;
   if (Win* win = s_->find(target)) {
     const ScreenPoint c = s_->contentPoint(target, s_->cursor);
     win->params.content->mouseButton(button, false, c.x, c.y);
@@ -650,7 +650,7 @@ ScreenPoint VirtualDesktop::cursorPosition() { return s_->cursor; }
 bool VirtualDesktop::buttonsSwapped() { return s_->swapped; }
 
 bool VirtualDesktop::isButtonDown(MouseButton button) {
-  return s_->buttonDown[button == MouseButton::Right ? 1 : 0];
+  return s_->buttonDown[static_cast<int>(button)];
 }
 
 void VirtualDesktop::sendKey(Key key, bool down) {

@@ -194,7 +194,9 @@ struct X11Desktop::Impl {
   }
 
   // Physical button number of XTest for a button.
-  static unsigned int buttonNumber(MouseButton b) { return b == MouseButton::Right ? 3 : 1; }
+  static unsigned int buttonNumber(MouseButton b) {
+    return b == MouseButton::Right ? 3 : b == MouseButton::Middle ? 2 : 1;
+  }
 
   // The user's button mapping, kept until the server announces a new one. The
   // server sends every client a MappingNotify when the mapping changes, ahead of

@@ -176,4 +176,39 @@ TEST_F(GesturesOnX11, ChordArrivesOnlyWhileTheWindowHasTheFocus) {
   EXPECT_TRUE(keys(*other).empty());
 }
 
+TEST_F(GesturesOnX11, MiddleClickPressesAndReleasesButtonTwoAtThePointWithTheCursorPutBack) {
+  ASSERT_TRUE(input::middleClickInWindow(desk, id, frameLeft + 120, frameTop + 90));
+  ASSERT_TRUE(eventually(*window, [&] {
+    for (const auto& ev : window->events())
+      if (ev.kind == Kind::ButtonUp) return true;
+    return false;
+  }));
+  std::vector<std::string> buttons;
+  for (const auto& ev : window->events())
+    if (ev.kind == Kind::ButtonDown || ev.kind == Kind::ButtonUp)
+      buttons.push_back((ev.kind == Kind::ButtonDown ? "down " : "up ") + std::to_string(ev.button) + " at " +
+                        std::to_string(ev.x) + "," + std::to_string(ev.y));
+  EXPECT_EQ(buttons, (std::vector<std::string>{"down 2 at 120,90", "up 2 at 120,90"}));
+  EXPECT_TRUE(eventually(*window, [&] { return desk.cursorPosition() == ScreenPoint{5, 6}; }));
+  EXPECT_FALSE(desk.isButtonDown(platform::MouseButton::Middle));
+}
+
+TEST_F(GesturesOnX11, RefusedMiddleClicksSendNothing) {
+  EXPECT_FALSE(input::middleClickInWindow(desk, id, -1, frameTop + 40));
+  EXPECT_FALSE(input::middleClickInWindow(desk, id, frameLeft + kWidth + 200, frameTop + 40));
+  EXPECT_FALSE(input::middleClickInWindow(desk, platform::kNoWindow, 10, 10));
+  // The user holds a button (on the desktop): each of the three.
+  for (platform::MouseButton held :
+       {platform::MouseButton::Left, platform::MouseButton::Right, platform::MouseButton::Middle}) {
+    desk.sendMouseButton(held, true);
+    ASSERT_TRUE(eventually(*window, [&] { return desk.isButtonDown(held); }));
+    EXPECT_FALSE(input::middleClickInWindow(desk, id, frameLeft + 10, frameTop + 40));
+    desk.sendMouseButton(held, false);
+    ASSERT_TRUE(eventually(*window, [&] { return !desk.isButtonDown(held); }));
+  }
+  window->pump(200);
+  for (const auto& e : window->events()) EXPECT_NE(e.kind, Kind::ButtonDown);
+  EXPECT_EQ(desk.cursorPosition(), (ScreenPoint{5, 6}));
+}
+
 }  // namespace
