@@ -199,6 +199,22 @@ bool showsFace(const platform::PixelView& p, const PileSpan& slot, const CardTem
   return 10 * green < 6 * all;
 }
 
+// The pile's left edge as the whole face at `top` shows it: the piles are found to a
+// pixel or so (a card placed between pixels, or the shadow under it, can move the
+// edge the felt shows), but a face compared a pixel off can read as a wrong card.
+int alignedLeft(const platform::PixelView& p, const PileSpan& pile, int top, const CardTemplates& t,
+                std::vector<std::uint8_t>& buffer) {
+  int best = pile.left, bestDistance = Match::kNone;
+  for (int left : {pile.left, pile.left - 1, pile.left + 1}) {
+    const int d = closeLook(p, left, top, t.height(), t, matchFace(p, left, top, t.height(), t, buffer)).distance[0];
+    if (d < bestDistance) {
+      best = left;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
 constexpr const char* kUnreadCard = "a card on the table could not be read";
 
 class Reader {
@@ -307,14 +323,17 @@ bool readPiles(const platform::PixelView& picture, const CardTemplates& template
   const TableLayout& layout = *out.layout;
   Reader reader(picture, templates, out);
   const int h = templates.height();
+  std::vector<std::uint8_t> buffer;
   for (int i = 0; i < 8; ++i) {
     const PileSpan& slot = i < 4 ? layout.freeCells[i] : layout.foundations[i - 4];
     auto& pile = i < 4 ? out.board.freeCells[i] : out.board.foundations[i - 4];
-    if (showsFace(picture, slot, templates) && !reader.read(slot.left, slot.top, h, pile)) return false;
+    if (!showsFace(picture, slot, templates)) continue;
+    if (!reader.read(alignedLeft(picture, slot, slot.top, templates, buffer), slot.top, h, pile)) return false;
   }
   for (int i = 0; i < 8; ++i) {
-    const PileSpan& column = layout.columns[i];
+    PileSpan column = layout.columns[i];
     if (!showsFace(picture, {column.left, column.bottom - h + 1, column.bottom}, templates)) continue;
+    column.left = alignedLeft(picture, column, column.bottom - h + 1, templates, buffer);
     const std::vector<std::vector<int>> splits = cardSplits(picture, column, templates);
     if (splits.empty()) {
       out.failure = "the cards of a column could not be told apart";
