@@ -22,6 +22,10 @@ constexpr int kInkStep = 40;
 constexpr int kEdgeStep = 60;
 // Of 10000 samples, at most this many may differ for a face to be taken for a card.
 constexpr int kMaxDistance = 2500;
+// A covered face showing more than half of itself (the game shows about a third)
+// belongs to a split of fewer cards than edges suggest; its long strip must match
+// this closely, as wrong faces come nearer on a long strip than on a short one.
+constexpr int kMaxLongStripDistance = 1500;
 // The runner-up must differ in this many more samples (of 10000) than the best match.
 constexpr int kMinMargin = 30;
 // A covered face this close to its best match, with others as close, is one of those
@@ -51,27 +55,31 @@ bool isEdgeRow(const platform::PixelView& p, int left, int y, const CardTemplate
 // card's top, most cards first; each the tops from the deepest to the last (fully
 // shown) card. Empty when no step fits. Rows where a court card's picture starts
 // across most of its width (its frame, the crown and large pip of the Standard deck's
-// king of diamonds) are edges too and may fit a step with more cards than there are;
-// only reading the faces tells which split is right.
+// king of diamonds) are edges too and may fit a step with more cards than there are,
+// or lie a row or two from a card's real top; only reading the faces tells which
+// split is right.
 std::vector<std::vector<int>> cardSplits(const platform::PixelView& p, const PileSpan& column, const CardTemplates& t) {
   const int lastTop = column.bottom - t.height() + 1;
   if (lastTop - column.top <= 1) return {{column.top}};
   std::vector<char> edge(lastTop - column.top + 4, 0);
   for (int y = column.top; y <= lastTop + 2; ++y) edge[y - column.top] = isEdgeRow(p, column.left, y, t);
-  // The edge nearest to y, at most two rows off; -1 when there is none. A border
-  // drawn over the face below makes two or three edge rows in a row: the card's top
-  // is the first of them.
-  auto edgeNear = [&](int y) {
+  // The edges at most two rows from y, nearest first. A border drawn over the face
+  // below makes two or three edge rows in a row: the card's top is the first of them.
+  auto edgesNear = [&](int y) {
+    std::vector<int> near;
     for (int d : {0, -1, 1, -2, 2}) {
       int i = y + d - column.top;
       if (i <= 0 || i >= static_cast<int>(edge.size()) || !edge[i]) continue;
       for (int up = 0; up < 2 && i > 1 && edge[i - 1]; ++up) --i;
-      return column.top + i;
+      if (std::find(near.begin(), near.end(), column.top + i) == near.end()) near.push_back(column.top + i);
     }
-    return -1;
+    return near;
   };
   const int span = lastTop - column.top;
   const int minStep = std::max(4, t.height() / 16);
+  // Of the splits at one step, the one with the nearest edges comes first; others
+  // take another edge near some tops, up to this many in all.
+  constexpr std::size_t kSplitsPerStep = 8;
   std::vector<std::vector<int>> splits;
   // The last card's top is where its whole face ends at the pile's bottom. Only when
   // no split has edges at every top is that edge taken as given: the game sometimes
@@ -80,14 +88,32 @@ std::vector<std::vector<int>> cardSplits(const platform::PixelView& p, const Pil
   for (const bool lastEdgeGiven : {false, true}) {
     for (int n = span / minStep + 1; n >= 2; --n) {
       const double step = static_cast<double>(span) / (n - 1);
-      std::vector<int> tops{column.top};
+      // A covered card showing its whole height would leave felt below it.
+      if (step >= t.height()) break;
+      std::vector<std::vector<int>> candidates{{column.top}};
       for (int k = 1; k < n; ++k) {
-        int top = edgeNear(column.top + static_cast<int>(std::lround(k * step)));
-        if (top < 0 && lastEdgeGiven && k == n - 1) top = lastTop;
-        if (top <= tops.back()) break;
-        tops.push_back(top);
+        candidates.push_back(edgesNear(column.top + static_cast<int>(std::lround(k * step))));
+        if (candidates.back().empty() && lastEdgeGiven && k == n - 1) candidates.back().push_back(lastTop);
+        if (candidates.back().empty()) break;
       }
-      if (static_cast<int>(tops.size()) == n) splits.push_back(std::move(tops));
+      if (static_cast<int>(candidates.size()) < n) continue;
+      // Every choice of one candidate per top, nearest first, with the tops rising.
+      const std::size_t found = splits.size();
+      std::vector<int> tops;
+      auto choose = [&](auto& self, std::size_t k) -> void {
+        if (splits.size() - found >= kSplitsPerStep) return;
+        if (k == candidates.size()) {
+          splits.push_back(tops);
+          return;
+        }
+        for (int top : candidates[k]) {
+          if (!tops.empty() && top <= tops.back()) continue;
+          tops.push_back(top);
+          self(self, k + 1);
+          tops.pop_back();
+        }
+      };
+      choose(choose, 0);
     }
     if (!splits.empty()) break;
   }
@@ -234,7 +260,9 @@ class Reader {
       const int shown = visible >= t_.height() ? visible : visible - shift;
       const Match m = closeLook(p_, left, from, shown, t_, matchFace(p_, left, from, shown, t_, buffer_));
       if (shift == 0) first = m;
-      if (m.card[0] >= 0 && m.distance[0] <= kMaxDistance && m.distance[1] - m.distance[0] >= kMinMargin) {
+      const bool longStrip = shown < t_.height() && 2 * shown > t_.height();
+      const int maxDistance = longStrip ? kMaxLongStripDistance : kMaxDistance;
+      if (m.card[0] >= 0 && m.distance[0] <= maxDistance && m.distance[1] - m.distance[0] >= kMinMargin) {
         add(m.card[0], left, from, shown, pile);
         return true;
       }
