@@ -51,19 +51,23 @@ bool isEdgeRow(const platform::PixelView& p, int left, int y, const CardTemplate
   return 10 * changed >= 6 * t.columns();
 }
 
-// The ways the column splits into cards at one even step with an edge at every
-// card's top, most cards first; each the tops from the deepest to the last (fully
-// shown) card. Empty when no step fits. Rows where a court card's picture starts
+// The ways the column splits into cards at one even step with an edge near every
+// card's top, most cards first. Empty when no step fits. Rows where a court card's picture starts
 // across most of its width (its frame, the crown and large pip of the Standard deck's
 // king of diamonds) are edges too and may fit a step with more cards than there are,
 // or lie a row or two from a card's real top; only reading the faces tells which
 // split is right.
-std::vector<std::vector<int>> cardSplits(const platform::PixelView& p, const PileSpan& column, const CardTemplates& t) {
+// A split: for each card from the deepest, the rows its top may lie at, nearest to
+// the even step first.
+using Split = std::vector<std::vector<int>>;
+
+std::vector<Split> cardSplits(const platform::PixelView& p, const PileSpan& column, const CardTemplates& t) {
   const int lastTop = column.bottom - t.height() + 1;
-  if (lastTop - column.top <= 1) return {{column.top}};
+  if (lastTop - column.top <= 1) return {{{column.top}}};
   std::vector<char> edge(lastTop - column.top + 4, 0);
   for (int y = column.top; y <= lastTop + 2; ++y) edge[y - column.top] = isEdgeRow(p, column.left, y, t);
-  // The edges at most two rows from y, nearest first. A border drawn over the face
+  // The edges at most two rows from y, nearest first (a line in a card's art may lie
+  // nearer than the top of the card on it). A border drawn over the face
   // below makes two or three edge rows in a row: the card's top is the first of them.
   auto edgesNear = [&](int y) {
     std::vector<int> near;
@@ -77,10 +81,7 @@ std::vector<std::vector<int>> cardSplits(const platform::PixelView& p, const Pil
   };
   const int span = lastTop - column.top;
   const int minStep = std::max(4, t.height() / 16);
-  // Of the splits at one step, the one with the nearest edges comes first; others
-  // take another edge near some tops, up to this many in all.
-  constexpr std::size_t kSplitsPerStep = 8;
-  std::vector<std::vector<int>> splits;
+  std::vector<Split> splits;
   // The last card's top is where its whole face ends at the pile's bottom. Only when
   // no split has edges at every top is that edge taken as given: the game sometimes
   // draws it without contrast (the faces still have to read as cards), but a split
@@ -90,30 +91,13 @@ std::vector<std::vector<int>> cardSplits(const platform::PixelView& p, const Pil
       const double step = static_cast<double>(span) / (n - 1);
       // A covered card showing its whole height would leave felt below it.
       if (step >= t.height()) break;
-      std::vector<std::vector<int>> candidates{{column.top}};
+      Split split{{column.top}};
       for (int k = 1; k < n; ++k) {
-        candidates.push_back(edgesNear(column.top + static_cast<int>(std::lround(k * step))));
-        if (candidates.back().empty() && lastEdgeGiven && k == n - 1) candidates.back().push_back(lastTop);
-        if (candidates.back().empty()) break;
+        split.push_back(edgesNear(column.top + static_cast<int>(std::lround(k * step))));
+        if (split.back().empty() && lastEdgeGiven && k == n - 1) split.back().push_back(lastTop);
+        if (split.back().empty()) break;
       }
-      if (static_cast<int>(candidates.size()) < n) continue;
-      // Every choice of one candidate per top, nearest first, with the tops rising.
-      const std::size_t found = splits.size();
-      std::vector<int> tops;
-      auto choose = [&](auto& self, std::size_t k) -> void {
-        if (splits.size() - found >= kSplitsPerStep) return;
-        if (k == candidates.size()) {
-          splits.push_back(tops);
-          return;
-        }
-        for (int top : candidates[k]) {
-          if (!tops.empty() && top <= tops.back()) continue;
-          tops.push_back(top);
-          self(self, k + 1);
-          tops.pop_back();
-        }
-      };
-      choose(choose, 0);
+      if (static_cast<int>(split.size()) == n && !split.back().empty()) splits.push_back(std::move(split));
     }
     if (!splits.empty()) break;
   }
@@ -255,17 +239,10 @@ class Reader {
   // across it, so the pile seems to start a row low.
   bool read(int left, int top, int visible, gamescreen::Pile& pile) {
     Match first;
-    for (int shift : {0, -1, 1}) {
-      const int from = top + shift;
-      const int shown = visible >= t_.height() ? visible : visible - shift;
-      const Match m = closeLook(p_, left, from, shown, t_, matchFace(p_, left, from, shown, t_, buffer_));
-      if (shift == 0) first = m;
-      const bool longStrip = shown < t_.height() && 2 * shown > t_.height();
-      const int maxDistance = longStrip ? kMaxLongStripDistance : kMaxDistance;
-      if (m.card[0] >= 0 && m.distance[0] <= maxDistance && m.distance[1] - m.distance[0] >= kMinMargin) {
-        add(m.card[0], left, from, shown, pile);
-        return true;
-      }
+    const Sure s = sure(left, top, visible, first);
+    if (s.card >= 0) {
+      add(s.card, left, s.from, s.shown, pile);
+      return true;
     }
     // A whole face must be told for itself.
     if (visible >= t_.height() || first.card[0] < 0 || first.distance[0] > kAlikeDistance) {
@@ -278,6 +255,13 @@ class Reader {
     open_.push_back({&pile, pile.size(), std::move(alike)});
     add(-1, left, top, visible, pile);
     return true;
+  }
+
+  // How closely the face at (left, top) matches the card it is read as for certain;
+  // Match::kNone when it is unsure.
+  int sureDistance(int left, int top, int visible) {
+    Match first;
+    return sure(left, top, visible, first).distance;
   }
 
   // The faces left open so far, and forgetting those after the first n (a column's
@@ -306,6 +290,29 @@ class Reader {
     std::size_t index;
     std::vector<int> alike;  // the cards it may be
   };
+  // A face read for certain: the card, its distance, and the rows it was read at.
+  struct Sure {
+    int card = -1;
+    int distance = Match::kNone;
+    int from = 0, shown = 0;
+  };
+
+  // The face at (left, top), `visible` rows of it, read for certain: at top itself, or
+  // a row higher or lower (see read). The look at top itself is left in `first`.
+  Sure sure(int left, int top, int visible, Match& first) {
+    for (int shift : {0, -1, 1}) {
+      const int from = top + shift;
+      const int shown = visible >= t_.height() ? visible : visible - shift;
+      const Match m = closeLook(p_, left, from, shown, t_, matchFace(p_, left, from, shown, t_, buffer_));
+      if (shift == 0) first = m;
+      const bool longStrip = shown < t_.height() && 2 * shown > t_.height();
+      const int maxDistance = longStrip ? kMaxLongStripDistance : kMaxDistance;
+      if (m.card[0] >= 0 && m.distance[0] <= maxDistance && m.distance[1] - m.distance[0] >= kMinMargin)
+        return {m.card[0], m.distance[0], from, shown};
+    }
+    return {};
+  }
+
 
   static void name(gamescreen::card& c, int card) {
     c.suit = suitOf(card);
@@ -328,10 +335,36 @@ class Reader {
   std::vector<OpenFace> open_;
 };
 
+// The tops of a split's cards: where a card's top may lie at more than one row, the
+// row where its face matches best, shown down to the nearest row of the next card's
+// top. Empty when the tops cannot rise from card to card.
+std::vector<int> chooseTops(Reader& reader, const PileSpan& column, const Split& split, int h) {
+  std::vector<int> tops;
+  for (std::size_t k = 0; k < split.size(); ++k) {
+    int chosen = -1, best = Match::kNone;
+    for (int top : split[k]) {
+      if (!tops.empty() && top <= tops.back()) continue;
+      if (chosen < 0) chosen = top;
+      if (split[k].size() == 1) break;
+      const int visible = k + 1 < split.size() ? split[k + 1].front() - top : h;
+      const int d = visible > 0 ? reader.sureDistance(column.left, top, visible) : Match::kNone;
+      if (d < best) {
+        best = d;
+        chosen = top;
+      }
+    }
+    if (chosen < 0) return {};
+    tops.push_back(chosen);
+  }
+  return tops;
+}
+
 // Reads the column at the first split whose every face reads; false when none does.
-bool readColumn(Reader& reader, const PileSpan& column, const std::vector<std::vector<int>>& splits, int h,
+bool readColumn(Reader& reader, const PileSpan& column, const std::vector<Split>& splits, int h,
                 gamescreen::Pile& pile) {
-  for (const std::vector<int>& tops : splits) {
+  for (const Split& split : splits) {
+    const std::vector<int> tops = chooseTops(reader, column, split, h);
+    if (tops.empty()) continue;
     pile.clear();
     const std::size_t open = reader.openFaces();
     bool read = true;
@@ -362,7 +395,7 @@ bool readPiles(const platform::PixelView& picture, const CardTemplates& template
     PileSpan column = layout.columns[i];
     if (!showsFace(picture, {column.left, column.bottom - h + 1, column.bottom}, templates)) continue;
     column.left = alignedLeft(picture, column, column.bottom - h + 1, templates, buffer);
-    const std::vector<std::vector<int>> splits = cardSplits(picture, column, templates);
+    const std::vector<Split> splits = cardSplits(picture, column, templates);
     if (splits.empty()) {
       out.failure = "the cards of a column could not be told apart";
       return false;
