@@ -51,24 +51,24 @@ bool isEdgeRow(const platform::PixelView& p, int left, int y, const CardTemplate
   return 10 * changed >= 6 * t.columns();
 }
 
-// The ways the column splits into cards at one even step with an edge near every
-// card's top, most cards first. Empty when no step fits. Rows where a court card's picture starts
-// across most of its width (its frame, the crown and large pip of the Standard deck's
-// king of diamonds) are edges too and may fit a step with more cards than there are,
-// or lie a row or two from a card's real top; only reading the faces tells which
-// split is right.
 // A split: for each card from the deepest, the rows its top may lie at, nearest to
 // the even step first.
 using Split = std::vector<std::vector<int>>;
 
+// The ways the column splits into cards at one even step with an edge near every
+// card's top, most cards first. Empty when no step fits. Rows where a court card's
+// picture starts across most of its width (its frame, the crown and large pip of the
+// Standard deck's king of diamonds) are edges too and may fit a step with more cards
+// than there are, or lie a row or two from a card's real top; only reading the faces
+// tells which split, and which row, is right.
 std::vector<Split> cardSplits(const platform::PixelView& p, const PileSpan& column, const CardTemplates& t) {
   const int lastTop = column.bottom - t.height() + 1;
   if (lastTop - column.top <= 1) return {{{column.top}}};
   std::vector<char> edge(lastTop - column.top + 4, 0);
   for (int y = column.top; y <= lastTop + 2; ++y) edge[y - column.top] = isEdgeRow(p, column.left, y, t);
   // The edges at most two rows from y, nearest first (a line in a card's art may lie
-  // nearer than the top of the card on it). A border drawn over the face
-  // below makes two or three edge rows in a row: the card's top is the first of them.
+  // nearer than the top of the card on it). A border drawn over the face below makes
+  // two or three edge rows in a row: the card's top is the first of them.
   auto edgesNear = [&](int y) {
     std::vector<int> near;
     for (int d : {0, -1, 1, -2, 2}) {
@@ -312,7 +312,6 @@ class Reader {
     }
     return {};
   }
-
 
   static void name(gamescreen::card& c, int card) {
     c.suit = suitOf(card);
