@@ -28,6 +28,8 @@ constexpr int kMaxDistance = 2500;
 constexpr int kMaxLongStripDistance = 1500;
 // The runner-up must differ in this many more samples (of 10000) than the best match.
 constexpr int kMinMargin = 30;
+// A whole face this close (of 10000) lies where its pile was found.
+constexpr int kAlignedDistance = 100;
 // A covered face this close to its best match, with others as close, is one of those
 // cards for certain; which one the rest of the table tells (see Reader::settle).
 constexpr int kAlikeDistance = 300;
@@ -217,6 +219,8 @@ int alignedLeft(const platform::PixelView& p, const PileSpan& pile, int top, con
   int best = pile.left, bestDistance = Match::kNone;
   for (int left : {pile.left, pile.left - 1, pile.left + 1}) {
     const int d = closeLook(p, left, top, t.height(), t, matchFace(p, left, top, t.height(), t, buffer)).distance[0];
+    // A face that matches as found needs no look a pixel aside (most piles).
+    if (left == pile.left && d <= kAlignedDistance) return left;
     if (d < bestDistance) {
       best = left;
       bestDistance = d;
