@@ -1,11 +1,48 @@
 #include "tables/decks/SvgDeck.h"
 
+#include <algorithm>
+
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <QSvgRenderer>
 
 namespace decks {
+
+namespace {
+
+// The part of an element's bounds that it visibly draws, as fractions of the bounds
+// (empty when it draws nothing). Some decks' cards hold strokes or hidden parts that
+// reach beyond the card's visible shape, and the game draws the visible card across
+// the whole card it shows; measured on a large rendering, so the fractions are
+// precise to a tenth of a pixel at the sizes the game shows.
+QRectF drawnPart(QSvgRenderer& renderer, const QString& id) {
+  const QRectF bounds = renderer.boundsOnElement(id);
+  constexpr int kWidth = 1000;
+  const int height = std::clamp(static_cast<int>(kWidth * bounds.height() / bounds.width()), 1, 4 * kWidth);
+  QImage image(kWidth, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    renderer.render(&painter, id, QRectF(0, 0, kWidth, height));
+  }
+  int left = kWidth, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < kWidth; ++x)
+      if (qAlpha(row[x]) >= 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = y;
+      }
+  }
+  if (right < 0) return {};
+  return QRectF(static_cast<double>(left) / kWidth, static_cast<double>(top) / height,
+                static_cast<double>(right + 1 - left) / kWidth, static_cast<double>(bottom + 1 - top) / height);
+}
+
+}  // namespace
 
 SvgDeck::SvgDeck() = default;
 SvgDeck::~SvgDeck() = default;
@@ -31,11 +68,13 @@ bool SvgDeck::load(const std::string& svgPath, std::string* why) {
       return false;
     }
   const QRectF ace = renderer->boundsOnElement(QStringLiteral("1_spade"));
-  if (ace.width() <= 0 || ace.height() <= 0) {
+  const QRectF drawn = ace.width() > 0 && ace.height() > 0 ? drawnPart(*renderer, QStringLiteral("1_spade")) : QRectF();
+  if (drawn.isEmpty()) {
     if (why) *why = "the deck file " + svgPath + " draws an empty ace of spades";
     return false;
   }
-  aspect_ = ace.height() / ace.width();
+  drawn_ = drawn;
+  aspect_ = (drawn.height() * ace.height()) / (drawn.width() * ace.width());
   renderer_ = std::move(renderer);
   return true;
 }
@@ -44,11 +83,14 @@ std::array<platform::PixelView, kpat::kCards> SvgDeck::renderFaces(int width, in
   std::array<platform::PixelView, kpat::kCards> faces;
   if (!renderer_ || width <= 0 || height <= 0) return faces;
   QImage image(width, height, QImage::Format_RGB32);
+  // The element's bounds drawn so that its visible part fills the face.
+  const QRectF target(-drawn_.x() * width / drawn_.width(), -drawn_.y() * height / drawn_.height(),
+                      width / drawn_.width(), height / drawn_.height());
   for (int c = 0; c < kpat::kCards; ++c) {
     image.fill(Qt::black);
     {
       QPainter painter(&image);
-      renderer_->render(&painter, QString::fromStdString(elementId(c)), QRectF(0, 0, width, height));
+      renderer_->render(&painter, QString::fromStdString(elementId(c)), target);
     }
     platform::PixelView& face = faces[c];
     face.reset(width, height);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <QRectF>
+
 #include "platform/PixelView.h"
 #include "tables/kpat/CardIndex.h"
 
@@ -25,11 +27,11 @@ class SvgDeck {
   bool load(const std::string& svgPath, std::string* why = nullptr);
   bool loaded() const { return renderer_ != nullptr; }
 
-  // Height over width of the deck's cards (of the ace of spades' drawing).
+  // Height over width of the deck's cards (of what the ace of spades visibly draws).
   double aspect() const { return aspect_; }
 
   // Draws the 52 faces (numbered as in CardIndex.h) at width x height, each over a
-  // black background. Needs a loaded deck.
+  // black background, what the card visibly draws filling the face. Needs a loaded deck.
   std::array<platform::PixelView, kpat::kCards> renderFaces(int width, int height) const;
 
   // The element name of a face in the deck files, e.g. "1_club" or "king_heart".
@@ -37,6 +39,7 @@ class SvgDeck {
 
  private:
   std::unique_ptr<QSvgRenderer> renderer_;
+  QRectF drawn_;  // what the cards visibly draw, as fractions of their bounds
   double aspect_ = 0;
 };
 

@@ -22,8 +22,14 @@ constexpr int kInkStep = 40;
 constexpr int kEdgeStep = 60;
 // Of 10000 samples, at most this many may differ for a face to be taken for a card.
 constexpr int kMaxDistance = 2500;
+// A covered face showing more than half of itself (the game shows about a third)
+// belongs to a split of fewer cards than edges suggest; its long strip must match
+// this closely, as wrong faces come nearer on a long strip than on a short one.
+constexpr int kMaxLongStripDistance = 1500;
 // The runner-up must differ in this many more samples (of 10000) than the best match.
 constexpr int kMinMargin = 30;
+// A whole face this close (of 10000) lies where its pile was found.
+constexpr int kAlignedDistance = 100;
 // A covered face this close to its best match, with others as close, is one of those
 // cards for certain; which one the rest of the table tells (see Reader::settle).
 constexpr int kAlikeDistance = 300;
@@ -47,32 +53,37 @@ bool isEdgeRow(const platform::PixelView& p, int left, int y, const CardTemplate
   return 10 * changed >= 6 * t.columns();
 }
 
-// The ways the column splits into cards at one even step with an edge at every
-// card's top, most cards first; each the tops from the deepest to the last (fully
-// shown) card. Empty when no step fits. Rows where a court card's picture starts
-// across most of its width (its frame, the crown and large pip of the Standard deck's
-// king of diamonds) are edges too and may fit a step with more cards than there are;
-// only reading the faces tells which split is right.
-std::vector<std::vector<int>> cardSplits(const platform::PixelView& p, const PileSpan& column, const CardTemplates& t) {
+// A split: for each card from the deepest, the rows its top may lie at, nearest to
+// the even step first.
+using Split = std::vector<std::vector<int>>;
+
+// The ways the column splits into cards at one even step with an edge near every
+// card's top, most cards first. Empty when no step fits. Rows where a court card's
+// picture starts across most of its width (its frame, the crown and large pip of the
+// Standard deck's king of diamonds) are edges too and may fit a step with more cards
+// than there are, or lie a row or two from a card's real top; only reading the faces
+// tells which split, and which row, is right.
+std::vector<Split> cardSplits(const platform::PixelView& p, const PileSpan& column, const CardTemplates& t) {
   const int lastTop = column.bottom - t.height() + 1;
-  if (lastTop - column.top <= 1) return {{column.top}};
+  if (lastTop - column.top <= 1) return {{{column.top}}};
   std::vector<char> edge(lastTop - column.top + 4, 0);
   for (int y = column.top; y <= lastTop + 2; ++y) edge[y - column.top] = isEdgeRow(p, column.left, y, t);
-  // The edge nearest to y, at most two rows off; -1 when there is none. A border
-  // drawn over the face below makes two or three edge rows in a row: the card's top
-  // is the first of them.
-  auto edgeNear = [&](int y) {
+  // The edges at most two rows from y, nearest first (a line in a card's art may lie
+  // nearer than the top of the card on it). A border drawn over the face below makes
+  // two or three edge rows in a row: the card's top is the first of them.
+  auto edgesNear = [&](int y) {
+    std::vector<int> near;
     for (int d : {0, -1, 1, -2, 2}) {
       int i = y + d - column.top;
       if (i <= 0 || i >= static_cast<int>(edge.size()) || !edge[i]) continue;
       for (int up = 0; up < 2 && i > 1 && edge[i - 1]; ++up) --i;
-      return column.top + i;
+      if (std::find(near.begin(), near.end(), column.top + i) == near.end()) near.push_back(column.top + i);
     }
-    return -1;
+    return near;
   };
   const int span = lastTop - column.top;
   const int minStep = std::max(4, t.height() / 16);
-  std::vector<std::vector<int>> splits;
+  std::vector<Split> splits;
   // The last card's top is where its whole face ends at the pile's bottom. Only when
   // no split has edges at every top is that edge taken as given: the game sometimes
   // draws it without contrast (the faces still have to read as cards), but a split
@@ -80,14 +91,15 @@ std::vector<std::vector<int>> cardSplits(const platform::PixelView& p, const Pil
   for (const bool lastEdgeGiven : {false, true}) {
     for (int n = span / minStep + 1; n >= 2; --n) {
       const double step = static_cast<double>(span) / (n - 1);
-      std::vector<int> tops{column.top};
+      // A covered card showing its whole height would leave felt below it.
+      if (step >= t.height()) break;
+      Split split{{column.top}};
       for (int k = 1; k < n; ++k) {
-        int top = edgeNear(column.top + static_cast<int>(std::lround(k * step)));
-        if (top < 0 && lastEdgeGiven && k == n - 1) top = lastTop;
-        if (top <= tops.back()) break;
-        tops.push_back(top);
+        split.push_back(edgesNear(column.top + static_cast<int>(std::lround(k * step))));
+        if (split.back().empty() && lastEdgeGiven && k == n - 1) split.back().push_back(lastTop);
+        if (split.back().empty()) break;
       }
-      if (static_cast<int>(tops.size()) == n) splits.push_back(std::move(tops));
+      if (static_cast<int>(split.size()) == n && !split.back().empty()) splits.push_back(std::move(split));
     }
     if (!splits.empty()) break;
   }
@@ -199,6 +211,24 @@ bool showsFace(const platform::PixelView& p, const PileSpan& slot, const CardTem
   return 10 * green < 6 * all;
 }
 
+// The pile's left edge as the whole face at `top` shows it: the piles are found to a
+// pixel or so (a card placed between pixels, or the shadow under it, can move the
+// edge the felt shows), but a face compared a pixel off can read as a wrong card.
+int alignedLeft(const platform::PixelView& p, const PileSpan& pile, int top, const CardTemplates& t,
+                std::vector<std::uint8_t>& buffer) {
+  int best = pile.left, bestDistance = Match::kNone;
+  for (int left : {pile.left, pile.left - 1, pile.left + 1}) {
+    const int d = closeLook(p, left, top, t.height(), t, matchFace(p, left, top, t.height(), t, buffer)).distance[0];
+    // A face that matches as found needs no look a pixel aside (most piles).
+    if (left == pile.left && d <= kAlignedDistance) return left;
+    if (d < bestDistance) {
+      best = left;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
 constexpr const char* kUnreadCard = "a card on the table could not be read";
 
 class Reader {
@@ -213,15 +243,10 @@ class Reader {
   // across it, so the pile seems to start a row low.
   bool read(int left, int top, int visible, gamescreen::Pile& pile) {
     Match first;
-    for (int shift : {0, -1, 1}) {
-      const int from = top + shift;
-      const int shown = visible >= t_.height() ? visible : visible - shift;
-      const Match m = closeLook(p_, left, from, shown, t_, matchFace(p_, left, from, shown, t_, buffer_));
-      if (shift == 0) first = m;
-      if (m.card[0] >= 0 && m.distance[0] <= kMaxDistance && m.distance[1] - m.distance[0] >= kMinMargin) {
-        add(m.card[0], left, from, shown, pile);
-        return true;
-      }
+    const Sure s = sure(left, top, visible, first);
+    if (s.card >= 0) {
+      add(s.card, left, s.from, s.shown, pile);
+      return true;
     }
     // A whole face must be told for itself.
     if (visible >= t_.height() || first.card[0] < 0 || first.distance[0] > kAlikeDistance) {
@@ -234,6 +259,13 @@ class Reader {
     open_.push_back({&pile, pile.size(), std::move(alike)});
     add(-1, left, top, visible, pile);
     return true;
+  }
+
+  // How closely the face at (left, top) matches the card it is read as for certain;
+  // Match::kNone when it is unsure.
+  int sureDistance(int left, int top, int visible) {
+    Match first;
+    return sure(left, top, visible, first).distance;
   }
 
   // The faces left open so far, and forgetting those after the first n (a column's
@@ -262,6 +294,28 @@ class Reader {
     std::size_t index;
     std::vector<int> alike;  // the cards it may be
   };
+  // A face read for certain: the card, its distance, and the rows it was read at.
+  struct Sure {
+    int card = -1;
+    int distance = Match::kNone;
+    int from = 0, shown = 0;
+  };
+
+  // The face at (left, top), `visible` rows of it, read for certain: at top itself, or
+  // a row higher or lower (see read). The look at top itself is left in `first`.
+  Sure sure(int left, int top, int visible, Match& first) {
+    for (int shift : {0, -1, 1}) {
+      const int from = top + shift;
+      const int shown = visible >= t_.height() ? visible : visible - shift;
+      const Match m = closeLook(p_, left, from, shown, t_, matchFace(p_, left, from, shown, t_, buffer_));
+      if (shift == 0) first = m;
+      const bool longStrip = shown < t_.height() && 2 * shown > t_.height();
+      const int maxDistance = longStrip ? kMaxLongStripDistance : kMaxDistance;
+      if (m.card[0] >= 0 && m.distance[0] <= maxDistance && m.distance[1] - m.distance[0] >= kMinMargin)
+        return {m.card[0], m.distance[0], from, shown};
+    }
+    return {};
+  }
 
   static void name(gamescreen::card& c, int card) {
     c.suit = suitOf(card);
@@ -284,10 +338,36 @@ class Reader {
   std::vector<OpenFace> open_;
 };
 
+// The tops of a split's cards: where a card's top may lie at more than one row, the
+// row where its face matches best, shown down to the nearest row of the next card's
+// top. Empty when the tops cannot rise from card to card.
+std::vector<int> chooseTops(Reader& reader, const PileSpan& column, const Split& split, int h) {
+  std::vector<int> tops;
+  for (std::size_t k = 0; k < split.size(); ++k) {
+    int chosen = -1, best = Match::kNone;
+    for (int top : split[k]) {
+      if (!tops.empty() && top <= tops.back()) continue;
+      if (chosen < 0) chosen = top;
+      if (split[k].size() == 1) break;
+      const int visible = k + 1 < split.size() ? split[k + 1].front() - top : h;
+      const int d = visible > 0 ? reader.sureDistance(column.left, top, visible) : Match::kNone;
+      if (d < best) {
+        best = d;
+        chosen = top;
+      }
+    }
+    if (chosen < 0) return {};
+    tops.push_back(chosen);
+  }
+  return tops;
+}
+
 // Reads the column at the first split whose every face reads; false when none does.
-bool readColumn(Reader& reader, const PileSpan& column, const std::vector<std::vector<int>>& splits, int h,
+bool readColumn(Reader& reader, const PileSpan& column, const std::vector<Split>& splits, int h,
                 gamescreen::Pile& pile) {
-  for (const std::vector<int>& tops : splits) {
+  for (const Split& split : splits) {
+    const std::vector<int> tops = chooseTops(reader, column, split, h);
+    if (tops.empty()) continue;
     pile.clear();
     const std::size_t open = reader.openFaces();
     bool read = true;
@@ -307,15 +387,18 @@ bool readPiles(const platform::PixelView& picture, const CardTemplates& template
   const TableLayout& layout = *out.layout;
   Reader reader(picture, templates, out);
   const int h = templates.height();
+  std::vector<std::uint8_t> buffer;
   for (int i = 0; i < 8; ++i) {
     const PileSpan& slot = i < 4 ? layout.freeCells[i] : layout.foundations[i - 4];
     auto& pile = i < 4 ? out.board.freeCells[i] : out.board.foundations[i - 4];
-    if (showsFace(picture, slot, templates) && !reader.read(slot.left, slot.top, h, pile)) return false;
+    if (!showsFace(picture, slot, templates)) continue;
+    if (!reader.read(alignedLeft(picture, slot, slot.top, templates, buffer), slot.top, h, pile)) return false;
   }
   for (int i = 0; i < 8; ++i) {
-    const PileSpan& column = layout.columns[i];
+    PileSpan column = layout.columns[i];
     if (!showsFace(picture, {column.left, column.bottom - h + 1, column.bottom}, templates)) continue;
-    const std::vector<std::vector<int>> splits = cardSplits(picture, column, templates);
+    column.left = alignedLeft(picture, column, column.bottom - h + 1, templates, buffer);
+    const std::vector<Split> splits = cardSplits(picture, column, templates);
     if (splits.empty()) {
       out.failure = "the cards of a column could not be told apart";
       return false;

@@ -26,6 +26,9 @@ constexpr int kColumnsRow = 226;
 // The court card whose art carries the line, deepest in the short column.
 constexpr int kCourt = kpat::cardIndex(1, 13);  // king of diamonds
 constexpr int kShortColumn = 4;
+// With the faces banded, this card's art starts a band across most of its width a
+// step less a row below its top; it lies third in the first column.
+constexpr int kBanded = kpat::cardIndex(0, 7);  // seven of clubs
 
 const platform::Colour kFelt = platform::makeColour(40, 82, 25);
 const platform::Colour kOutline = platform::makeColour(120, 150, 110);
@@ -33,7 +36,7 @@ const platform::Colour kWhite = platform::makeColour(255, 255, 255);
 const platform::Colour kBlack = platform::makeColour(0, 0, 0);
 const platform::Colour kMagenta = platform::makeColour(255, 0, 255);
 
-platform::PixelView face(int card) {
+platform::PixelView face(int card, bool banded) {
   platform::PixelView f(kWidth, kHeight);
   f.fill(kBlack);
   f.fillRect(2, 2, kWidth - 2, kHeight - 2, kWhite);
@@ -43,6 +46,7 @@ platform::PixelView face(int card) {
     for (int y = 3; y < 13; y += 2) f.fillRect(6 + 13 * bit, y, 19 + 13 * bit, y + 1, (card >> bit) & 1 ? kMagenta : kBlack);
   // Half a step below the top, across most of the card.
   if (card == kCourt) f.fillRect(10, kStep / 2, kWidth - 10, kStep / 2 + 1, kBlack);
+  if (banded && card == kBanded) f.fillRect(10, kStep - 1, kWidth - 10, kHeight - 2, kMagenta);
   return f;
 }
 
@@ -52,14 +56,16 @@ struct Fixture {
   platform::PixelView picture{896, 717};
   kpat::CardTemplates templates;
   gamescreen::mainType dealt;  // what the picture shows, as the reader gives it
+  std::array<platform::PixelView, kpat::kCards> faces;
+  std::array<std::vector<int>, 8> columns;  // the cards of each column, deepest first
 };
 
 // Four cards in the free cells, empty foundations, and columns of 7, 7, 7, 7, 2, 6, 6
 // and 6 cards, the court card deepest in the column of two.
-Fixture makeFixture() {
+Fixture makeFixture(bool banded = false) {
   Fixture fx;
-  std::array<platform::PixelView, kpat::kCards> faces;
-  for (int c = 0; c < kpat::kCards; ++c) faces[c] = face(c);
+  std::array<platform::PixelView, kpat::kCards>& faces = fx.faces;
+  for (int c = 0; c < kpat::kCards; ++c) faces[c] = face(c, banded);
   EXPECT_TRUE(fx.templates.set(faces));
 
   std::vector<int> order;
@@ -87,6 +93,7 @@ Fixture makeFixture() {
       const int c = i == kShortColumn && k == 0 ? kCourt : *next++;
       fx.picture.blit(faces[c], pileLeft(i), kColumnsRow + k * kStep);
       fx.dealt.columns[i].push_back(asCard(c));
+      fx.columns[i].push_back(c);
     }
   EXPECT_EQ(next, order.end());
   return fx;
@@ -107,6 +114,22 @@ TEST(ColumnSplit, ALineAcrossTheDeepestCardsArtIsNotATop) {
   // The aiming point of the card on the court card lies on that card's own top.
   ASSERT_EQ(read.board.columns[kShortColumn].size(), 2u);
   EXPECT_GT(read.board.columns[kShortColumn][1].y, kColumnsRow + kStep);
+}
+
+// The game places cards at whole pixels, so a column's tops may lie a row off the even
+// step. Here the fourth card lies a row below it, and the band in the art of the card
+// it covers starts two rows above its top: the edge row nearer the step is the band's,
+// and only the faces tell that the card's top is the other.
+TEST(ColumnSplit, AnEdgeInTheArtNearerTheStepThanTheCardsTop) {
+  Fixture fx = makeFixture(true);
+  ASSERT_EQ(fx.columns[0][2], kBanded);
+  const int left = pileLeft(0);
+  fx.picture.fillRect(left, kColumnsRow, left + kWidth, kColumnsRow + 6 * kStep + kHeight, kFelt);
+  for (int k = 0; k < 7; ++k)
+    fx.picture.blit(fx.faces[fx.columns[0][k]], left, kColumnsRow + k * kStep + (k == 3 ? 1 : 0));
+  const kpat::TableRead read = kpat::readTable(fx.picture, fx.templates);
+  ASSERT_TRUE(read.ok) << read.failure;
+  EXPECT_EQ(cards(read.board.columns[0]), cards(fx.dealt.columns[0]));
 }
 
 // The game may leave the top row of a column's deepest card painted over by the felt

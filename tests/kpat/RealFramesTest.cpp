@@ -1,6 +1,6 @@
-// Frames of the real KPatience, dealt by number at several window sizes and with three
-// decks, read exactly against the deal after the game's autodrop, and tables in play
-// with cards moved by the game itself.
+// Frames of the real KPatience, dealt by number at several window sizes and with
+// several decks, read exactly against the deal after the game's autodrop, and tables
+// in play with cards moved by the game itself.
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Frame{"Deal5TigullioMidSize", 5, "svg-tigullio-international", "svg-oxygen-air", "1100x850",
                           1100, 850},
                     // Small cards: covered black twos show the same corner and pip tips.
-                    Frame{"Deal4OxygenAirSmall", 4, "svg-oxygen-air", "svg-standard", "720x576", 720, 576}),
+                    Frame{"Deal4OxygenAirSmall", 4, "svg-oxygen-air", "svg-standard", "720x576", 720, 576},
+                    // The queen of hearts' art has a line across it two rows above the
+                    // top of the five of hearts that covers it.
+                    Frame{"Deal4Standard800x640", 4, "svg-standard", "svg-oxygen-air", "800x640", 800, 640},
+                    // Decks whose cards' drawings reach beyond the cards they show.
+                    Frame{"Deal5JollyRoyalDefaultSize", 5, "svg-jolly-royal", "svg-oxygen-air", "", 896, 717},
+                    Frame{"Deal6AncientEgyptiansSmall", 6, "svg-ancient-egyptians", "svg-standard", "720x576", 720,
+                          576}),
     [](const testing::TestParamInfo<Frame>& info) { return std::string(info.param.name); });
 
 // A table in play: the last cards of some columns double-clicked into the free cells
