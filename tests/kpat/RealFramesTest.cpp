@@ -14,6 +14,7 @@
 #include "tables/decks/LearnDeck.h"
 #include "tables/kpat/TableReader.h"
 #include "tests/kpat/MicrosoftDeal.h"
+#include "tests/support/GameFrame.h"
 
 namespace {
 
@@ -38,14 +39,7 @@ decks::SvgDeck& loadedDeck(const std::string& name, decks::SvgDeck& deck) {
 
 // Saves a frame of the real game (scripts/kpat-frame with these arguments) and loads it.
 platform::PixelView capture(const std::string& name, const std::string& arguments) {
-  const std::string png = testing::TempDir() + "kpat-" + name + ".png";
-  const std::string command = std::string(MIVEX_SOURCE_DIR) + "/scripts/kpat-frame " + arguments + " " + png;
-  platform::PixelView picture;
-  std::string why;
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  EXPECT_TRUE(platform::readPngFile(png, picture, &why)) << why;
-  std::remove(png.c_str());
-  return picture;
+  return testsupport::captureGameFrame("kpat-frame", name, arguments);
 }
 
 // Reads the picture with the deck learnt at the size the picture shows.

@@ -11,19 +11,13 @@
 #include "tables/xpat2/KnownDeal.h"
 #include "tables/xpat2/TableLayout.h"
 #include "tables/xpat2/TableReader.h"
+#include "tests/support/GameFrame.h"
 
 namespace {
 
 // Saves a frame of the real game (scripts/xpat2-frame with these arguments) and loads it.
 platform::PixelView capture(const std::string& name, const std::string& arguments) {
-  const std::string png = testing::TempDir() + "xpat2-" + name + ".png";
-  const std::string command = std::string(MIVEX_SOURCE_DIR) + "/scripts/xpat2-frame " + arguments + " " + png;
-  platform::PixelView picture;
-  std::string why;
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  EXPECT_TRUE(platform::readPngFile(png, picture, &why)) << why;
-  std::remove(png.c_str());
-  return picture;
+  return testsupport::captureGameFrame("xpat2-frame", name, arguments);
 }
 
 std::string text(const gamescreen::Pile& pile) {
