@@ -284,7 +284,7 @@ class Reader {
       out_.failure = kUnreadCard;
       return false;
     }
-    for (std::size_t i = 0; i < open_.size(); ++i) name((*open_[i].pile)[open_[i].index], (*chosen)[i]);
+    for (std::size_t i = 0; i < open_.size(); ++i) nameCard((*open_[i].pile)[open_[i].index], (*chosen)[i]);
     return true;
   }
 
@@ -317,15 +317,10 @@ class Reader {
     return {};
   }
 
-  static void name(gamescreen::card& c, int card) {
-    c.suit = suitOf(card);
-    c.rank = rankOf(card);
-    c.colour = (c.suit == 'D' || c.suit == 'H') ? 2 : 1;
-  }
   // Adds the card (-1: one left open, named by settle) with its aiming point.
   void add(int card, int left, int top, int visible, gamescreen::Pile& pile) {
     gamescreen::card c;
-    if (card >= 0) name(c, card);
+    if (card >= 0) nameCard(c, card);
     c.x = left + t_.width() / 2;
     c.y = top + std::min(visible, t_.height()) / 2;
     pile.push_back(c);

@@ -11,9 +11,7 @@ namespace {
 
 gamescreen::card cardAt(int number, int left, int top, int shownHeight) {
   gamescreen::card c;
-  c.rank = kpat::rankOf(number);
-  c.suit = kpat::suitOf(number);
-  c.colour = c.suit == 'H' || c.suit == 'D' ? 2 : 1;
+  kpat::nameCard(c, number);
   c.x = left + kCardWidth / 2;
   c.y = top + shownHeight / 2;
   return c;
