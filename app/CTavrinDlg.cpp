@@ -385,6 +385,10 @@ void CTavrinDlg::OnWatchTick() {
     } else if (!screen.IsGameWindowFound()) {
       SetStatus("Game Not Found");
       display.Clear();
+    } else if (!screen.otherGameShown().empty() && screen.ActiveProfile() != nullptr) {
+      const std::string status = "Searching for game area: " + screen.ActiveProfile()->gameName() + " shows " +
+                                 screen.otherGameShown() + ", not FreeCell";
+      SetStatus(status.c_str());
     } else if (!screen.IsGameAreaKnown()) {
       SetStatus(screen.zoomResetPending() ? "searching for game area" : "Searching for game area");
     }

@@ -147,6 +147,7 @@ bool GameScreen::SearchAnchors(int left, int top, int right, int bottom) {
 bool GameScreen::LocateGame() {
   // Never read or act while the user is dragging.
   if (input::isMouseButtonDown(desktop_)) return areaLocated_;
+  otherGame_.clear();
 
   if (!FindGameWindow()) {
     active_ = nullptr;

@@ -129,6 +129,9 @@ class GameScreen {
   TableProfile* ActiveProfile() const { return active_; }
   // Why the last read of a real game's table failed; "" when it did not.
   const std::string& tableReadProblem() const { return readProblem_; }
+  // The other game than FreeCell that the game window shows, by its title, when no
+  // table was found there at the last look; "" otherwise.
+  const std::string& otherGameShown() const { return otherGame_; }
   // Plays a move of the move record on a real game's table (window pixels); false
   // when nothing was sent.
   bool PlayMoveOnTable(Point from, Point to);
@@ -181,6 +184,7 @@ class GameScreen {
   // The real table's rectangle in window pixels, as last located.
   Rect tableRect_{};
   std::string readProblem_;
+  std::string otherGame_;
   // The last confident read of a real table, and whether the one before it showed
   // the same cards: a table is played only once it stands still (cards the game
   // moves by itself are on their way for a moment).

@@ -56,6 +56,7 @@ bool GameScreen::LocateProfiledTable() {
   const auto table = active_->locateTable(screen::gameWindowSnapshot, why);
   if (!table) {
     readProblem_ = why;
+    otherGame_ = active_->otherGameShown(desktop_.windowTitle(w));
     SetOrigin(0, 0);
     areaLocated_ = false;
     linkCall(links.resetFailedSolves);

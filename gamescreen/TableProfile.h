@@ -38,6 +38,13 @@ class TableProfile {
   virtual std::string gameName() const = 0;
   // True when a top-level window of this class shows the game.
   virtual bool takesWindowClass(const std::string& windowClass) const = 0;
+  // The name of another game than FreeCell that a window of the game shows, as its
+  // title tells, or "" when it shows FreeCell or the title does not tell. Asked only
+  // when no table was found, to tell the user why.
+  virtual std::string otherGameShown(const std::string& windowTitle) const {
+    (void)windowTitle;
+    return {};
+  }
 
   // Finds the table in a picture of the whole game window (window pixels, from the
   // outer top-left corner): the rectangle of the table, or nothing with why.

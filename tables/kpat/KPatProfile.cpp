@@ -1,6 +1,7 @@
 #include "tables/kpat/KPatProfile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "input/Drag.h"
@@ -40,6 +41,16 @@ int cardsHome(const gamescreen::mainType& board) {
 KPatProfile::KPatProfile(DeckLearner learner) : learner_(std::move(learner)) {}
 
 bool KPatProfile::takesWindowClass(const std::string& windowClass) const { return windowClass == kWindowClass; }
+
+std::string KPatProfile::otherGameShown(const std::string& windowTitle) const {
+  const std::size_t dash = windowTitle.find(" - ");
+  if (dash == std::string::npos || dash == 0) return {};
+  std::string game = windowTitle.substr(0, dash);
+  std::string lower = game;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower == "freecell" ? std::string() : game;
+}
 
 int KPatProfile::CardHeight(int cardWidth) const {
   // Before a deck is learnt, the proportions of most decks.

@@ -24,6 +24,8 @@ class KPatProfile : public gamescreen::TableProfile {
 
   std::string gameName() const override { return "KPatience"; }
   bool takesWindowClass(const std::string& windowClass) const override;
+  // KPatience's title starts with the game's name and the deal: "Klondike - 1910230783".
+  std::string otherGameShown(const std::string& windowTitle) const override;
   std::optional<gamescreen::Rect> locateTable(const platform::PixelView& window, std::string& why) override;
   gamescreen::TableReading readTable(const platform::PixelView& window) override;
   bool playMove(platform::Desktop& desktop, platform::WindowId window, gamescreen::Point from,

@@ -315,6 +315,27 @@ TEST_F(LoopWithGameTest, LosingTheGameWindowStopsAutoPlayClearsThePictureAndKeep
   EXPECT_EQ(Paint(dialog->moveDisplay()), PaintOfNothingRead());
 }
 
+// KPatience showing another game has no FreeCell table to find: the status line
+// names the game it shows, and the plain search text comes back once its title
+// names FreeCell while no table is found yet.
+TEST_F(LoopWithGameTest, AGameWindowShowingAnotherGameIsNamedOnTheStatusLine) {
+  desktop.destroyWindow(tableWindow);
+  platform::VirtualDesktop::WindowParams params;
+  params.className = "kpat";
+  params.title = "Klondike - 1910230783 \u2014 KPatience";
+  params.rect = {40, 30, 936, 747};
+  const platform::WindowId game = desktop.createWindow(params);
+  desktop.setForegroundWindow(game);
+
+  for (int i = 0; i < 3; ++i) dialog->OnTimer(TIMER_WATCH);
+  EXPECT_EQ(dialog->GetText(0), "Searching for game area: KPatience shows Klondike, not FreeCell");
+  EXPECT_FALSE(dialog->gameScreen().IsGameAreaKnown());
+
+  desktop.setTitle(game, "Freecell - 5 \u2014 KPatience");
+  for (int i = 0; i < 3; ++i) dialog->OnTimer(TIMER_WATCH);
+  EXPECT_EQ(dialog->GetText(0), "Searching for game area");
+}
+
 TEST_F(LoopWithGameTest, ShowHintStaysGreyWhileCollapsedAfterAutoPlayStops) {
   StartAutoPlay();
   dialog->OnCollapse();
