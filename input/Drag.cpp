@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "input/Keys.h"
 #include "screen/WindowFinder.h"
 
 namespace input {
@@ -34,14 +35,19 @@ bool anyButtonDown(platform::Desktop& desktop) {
 
 // Presses `physical` at the from point, moves `steps` times along the line to the to
 // point (none for a click) and releases; see dragInWindow for the guarantees.
+// The window's rectangle when a gesture may start at (x, y) of its image: the window
+// is there, the point lies in it and the user holds no button (a button the user
+// holds would turn our input into something else, and ours would end the user's own
+// gesture).
+bool gestureMayStart(platform::Desktop& desktop, platform::WindowId w, int x, int y, platform::WindowRect& rect) {
+  return w != platform::kNoWindow && desktop.windowExists(w) && desktop.windowRect(w, rect) && inImage(rect, x, y) &&
+         !anyButtonDown(desktop);
+}
+
 bool pressMoveRelease(platform::Desktop& desktop, platform::WindowId w, int fromX, int fromY, int toX, int toY,
                       platform::MouseButton physical, int steps, const DragTiming& timing) {
   platform::WindowRect rect;
-  if (w == platform::kNoWindow || !desktop.windowExists(w) || !desktop.windowRect(w, rect)) return false;
-  if (!inImage(rect, fromX, fromY) || !inImage(rect, toX, toY)) return false;
-  // A button the user holds would turn the press into something else, and ours
-  // would end the user's own gesture.
-  if (anyButtonDown(desktop)) return false;
+  if (!gestureMayStart(desktop, w, fromX, fromY, rect) || !inImage(rect, toX, toY)) return false;
   const platform::ScreenPoint saved = desktop.cursorPosition();
   sendAbsoluteMove(desktop, rect.left + fromX, rect.top + fromY);
   pause(desktop, timing.delayAfterMove);
@@ -79,6 +85,24 @@ bool dragInWindow(platform::Desktop& desktop, platform::WindowId w, int fromX, i
 
 bool middleClickInWindow(platform::Desktop& desktop, platform::WindowId w, int x, int y, const DragTiming& timing) {
   return pressMoveRelease(desktop, w, x, y, x, y, platform::MouseButton::Middle, 0, timing);
+}
+
+bool sendKeyChordWithPointerAt(platform::Desktop& desktop, platform::WindowId w, int x, int y,
+                               const std::vector<platform::Key>& keys, const DragTiming& timing) {
+  platform::WindowRect rect;
+  if (keys.empty() || !gestureMayStart(desktop, w, x, y, rect) || desktop.foregroundWindow() != w) return false;
+  const platform::ScreenPoint saved = desktop.cursorPosition();
+  sendAbsoluteMove(desktop, rect.left + x, rect.top + y);
+  pause(desktop, timing.delayAfterMove);
+  bool sent = false;
+  platform::ScreenPoint at;
+  if (screenPoint(desktop, w, x, y, at)) {
+    if (at.x != rect.left + x || at.y != rect.top + y) sendAbsoluteMove(desktop, at.x, at.y);
+    sent = sendKeyChordToWindow(desktop, w, keys);
+  }
+  pause(desktop, timing.delayBeforeRestore);
+  sendAbsoluteMove(desktop, saved.x, saved.y);
+  return sent;
 }
 
 }  // namespace input

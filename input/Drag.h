@@ -11,6 +11,8 @@
 // place meanwhile), so a caller waits about 0.3 s, or until the table rests,
 // between moves.
 
+#include <vector>
+
 #include "input/Mouse.h"
 #include "platform/Desktop.h"
 
@@ -49,5 +51,14 @@ bool dragInWindow(platform::Desktop& desktop, platform::WindowId w, int fromX, i
 // Games such as xpat2 take a move as two middle clicks: the card, then its target.
 bool middleClickInWindow(platform::Desktop& desktop, platform::WindowId w, int x, int y,
                          const DragTiming& timing = {});
+
+// Sends a key chord to the window as sendKeyChordToWindow does (only while the window
+// is in the foreground) with the cursor resting at (x, y) of its image meanwhile, and
+// puts the cursor back. The X server gives a key to the window under the pointer when
+// that lies inside the focused window, and some games (xpat2) read keys only on their
+// table. Refused with nothing sent, as a middle click is, when the window is gone, the
+// point lies outside it, it is not in the foreground or the user holds a button.
+bool sendKeyChordWithPointerAt(platform::Desktop& desktop, platform::WindowId w, int x, int y,
+                               const std::vector<platform::Key>& keys, const DragTiming& timing = {});
 
 }  // namespace input

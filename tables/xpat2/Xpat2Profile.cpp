@@ -98,9 +98,13 @@ bool Xpat2Profile::playMove(platform::Desktop& desktop, platform::WindowId windo
 
 bool Xpat2Profile::startNextGame(platform::Desktop& desktop, platform::WindowId window, bool abandon) {
   // The game deals anew on a capital N (lowercase n answers its questions with no),
-  // without asking, whether or not the deal was finished.
+  // without asking, whether or not the deal was finished. It reads keys only on its
+  // table: the pointer rests on the first free cell meanwhile.
   (void)abandon;
-  return input::sendKeyChordToWindow(desktop, window, {platform::Key::Shift, platform::Key::N});
+  if (!layout_) return false;
+  const kpat::PileSpan& cell = layout_->freeCells[0];
+  return input::sendKeyChordWithPointerAt(desktop, window, cell.left + kCardWidth / 2, cell.top + kCardHeight / 2,
+                                          {platform::Key::Shift, platform::Key::N});
 }
 
 }  // namespace xpat2

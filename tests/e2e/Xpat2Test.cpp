@@ -1,8 +1,8 @@
 // The whole assistant beside the real xpat2 on a real X display, as a user runs them:
 // xpat2 with a home folder of its own deals the seed the faces are learnt from, the
 // assistant plays it with AutoPlay pressed by a synthesised click (every card home
-// by middle-click pairs, since the game plays nothing home by itself), and the
-// dialog counts the game won.
+// by middle-click pairs, since the game plays nothing home by itself), "Always play
+// again" deals the next game with the game's own key, and the dialog counts both.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using testsupport::ChildProcess;
 using testsupport::commandOutput;
 
-constexpr int kSecondsForAGame = 600;
+constexpr int kSecondsForTwoGames = 900;
 constexpr const char* kXpat2 = "/usr/games/xpat2";
 
 class Xpat2EndToEnd : public ::testing::Test {
@@ -51,7 +51,7 @@ class Xpat2EndToEnd : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(Xpat2EndToEnd, WinsTheKnownSeedAndCountsIt) {
+TEST_F(Xpat2EndToEnd, WinsTheKnownSeedDealsTheNextAndCountsBoth) {
   // The game writes saved games into its home folder: a private one. It logs every
   // finished game under the user's login name and crashes when the session has none
   // (a display started outside a login, as the tests' own): the game's process gets
@@ -71,18 +71,21 @@ TEST_F(Xpat2EndToEnd, WinsTheKnownSeedAndCountsIt) {
   ASSERT_TRUE(e2e::pressAutoPlay(dialog, e2e::idleAutoPlayLook(dialog))) << "AutoPlay did not start";
 
   std::optional<e2e::DialogCounts> shown;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kSecondsForAGame);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kSecondsForTwoGames);
   while (std::chrono::steady_clock::now() < deadline && assistant.running() && game.running()) {
     shown = e2e::readDialogCounts(e2e::captureWindow(dialog), 4);
-    if (shown && shown->games >= 1) break;
+    if (shown && shown->games >= 2) break;
     std::this_thread::sleep_for(std::chrono::seconds(1));
   }
   testsupport::keepScreenshot("e2e-xpat2.png");
   ASSERT_TRUE(assistant.running()) << "the assistant ended during the run";
   ASSERT_TRUE(game.running()) << "xpat2 ended during the run";
   ASSERT_TRUE(shown.has_value()) << "the dialog's counts could not be read";
-  EXPECT_EQ(shown->games, 1) << "the game did not end in " << kSecondsForAGame << " s";
-  EXPECT_EQ(shown->won, 1) << "the game was lost";
+  EXPECT_EQ(shown->games, 2) << "two games did not end in " << kSecondsForTwoGames << " s";
+  // The next deal is the game's own random choice: the seed played first is one the
+  // solver settings solve, the second may be one the assistant gives up.
+  EXPECT_GE(shown->won, 1) << "the known seed was lost";
+  EXPECT_LE(shown->won, 2);
 }
 
 }  // namespace

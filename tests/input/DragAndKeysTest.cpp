@@ -309,4 +309,57 @@ TEST_F(Gestures, ChordLosingTheForegroundPartwayReleasesWhatWasPressed) {
   EXPECT_EQ(keyEvents(desk), (std::vector<std::pair<Key, bool>>{{Key::Control, true}, {Key::Control, false}}));
 }
 
+TEST_F(Gestures, ChordWithThePointerRestsTheCursorOnThePointAndPutsItBack) {
+  input::DragTiming timing;
+  timing.delayAfterMove = 20;
+  timing.delayBeforeRestore = 30;
+  ASSERT_TRUE(input::sendKeyChordWithPointerAt(desk, window, 120, 90, {Key::Shift, Key::N}, timing));
+  const auto& log = desk.inputLog();
+  ASSERT_EQ(log.size(), 6u);
+  EXPECT_EQ(log[0].kind, Event::Kind::Move);
+  EXPECT_EQ(log[0].at, (ScreenPoint{kLeft + 120, kTop + 90}));
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(log[i].kind, Event::Kind::Key) << i;
+  EXPECT_EQ(log[1].time, log[0].time + 20u);
+  EXPECT_EQ(log[5].kind, Event::Kind::Move);
+  EXPECT_EQ(log[5].at, kCursor);
+  EXPECT_GE(log[5].time, log[4].time + 30u);
+  // The keys arrived while the pointer rested on the window (client coordinates).
+  EXPECT_EQ(content->lines, (std::vector<std::string>{"move 116,60"}));
+  EXPECT_EQ(content->keys,
+            (std::vector<std::pair<Key, bool>>{{Key::Shift, true}, {Key::N, true}, {Key::N, false}, {Key::Shift, false}}));
+}
+
+TEST_F(Gestures, ChordWithThePointerRefusalsSendNothing) {
+  struct Case {
+    const char* name;
+    int x, y;
+    std::function<void(VirtualDesktop&, WindowId&)> before;
+  };
+  const auto none = [](VirtualDesktop&, WindowId&) {};
+  const Case cases[] = {
+      {"point left of the window", -1, 100, none},
+      {"point below the window", 100, kHeight, none},
+      {"window gone", 100, 100, [](VirtualDesktop& d, WindowId& w) { d.destroyWindow(w); }},
+      {"user holds the middle button", 100, 100,
+       [](VirtualDesktop& d, WindowId&) { d.setButtonHeld(MouseButton::Middle, true); }},
+      {"another window in front", 100, 100,
+       [](VirtualDesktop& d, WindowId&) {
+         VirtualDesktop::WindowParams p;
+         p.className = "Other";
+         p.rect = WindowRect{0, 0, 100, 100};
+         d.createWindow(p);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    WindowId target = scene.window;
+    c.before(scene.desk, target);
+    EXPECT_FALSE(input::sendKeyChordWithPointerAt(scene.desk, target, c.x, c.y, {Key::Shift, Key::N}));
+    EXPECT_TRUE(scene.desk.inputLog().empty());
+    EXPECT_EQ(scene.desk.cursorPosition(), kCursor);
+    EXPECT_TRUE(scene.content->keys.empty());
+  }
+}
+
 }  // namespace
