@@ -51,6 +51,11 @@ bool pressAutoPlay(const std::string& dialog, const QImage& idleLook) {
   return false;
 }
 
+bool waitForAutoPlayStop(const std::string& dialog, const QImage& idleLook, const QString& status, int seconds) {
+  return testsupport::waitUntil(
+      [&] { return autoPlayShowsIdle(dialog, idleLook) && statusLineShows(captureWindow(dialog), status); }, seconds);
+}
+
 void clickPlayHint(const std::string& dialog) { clickButton(dialog, playHintButtonIn(captureWindow(dialog))); }
 
 }  // namespace e2e

@@ -4,6 +4,7 @@
 // the dialog's look whether auto-play runs.
 
 #include <QImage>
+#include <QString>
 #include <string>
 
 namespace e2e {
@@ -22,6 +23,10 @@ bool pressAutoPlay(const std::string& dialog, const QImage& idleLook);
 // AutoPlay button itself also changes when the pointer merely passes over it, so a
 // press that never arrived would pass for a started run.
 QImage idleAutoPlayLook(const std::string& dialog);
+
+// True once the live dialog shows auto-play off (`idleLook`) and `status` on its
+// status line, looking twice a second for up to `seconds`.
+bool waitForAutoPlayStop(const std::string& dialog, const QImage& idleLook, const QString& status, int seconds);
 
 // Clicks Play Hint once and moves the pointer off it.
 void clickPlayHint(const std::string& dialog);

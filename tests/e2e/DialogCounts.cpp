@@ -4,8 +4,10 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QString>
+#include <chrono>
 #include <cstdlib>
 #include <limits>
+#include <thread>
 
 #include "ui/CSkinDialog.h"
 #include "ui/DialogItems.h"
@@ -85,6 +87,17 @@ std::optional<DialogCounts> readDialogCounts(const QImage& dialog, int maxCount)
   const int won = readSlot(reference, skinPart, kWonSlot, wonFormat, maxCount);
   if (games < 0 || won < 0) return std::nullopt;
   return DialogCounts{games, won};
+}
+
+std::optional<DialogCounts> waitForDialogGames(const std::string& dialog, int games, int seconds,
+                                               const std::function<bool()>& keepWaiting) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < deadline && keepWaiting()) {
+    const auto shown = readDialogCounts(captureWindow(dialog), games + 2);
+    if (shown && shown->games >= games) return shown;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  return std::nullopt;
 }
 
 }  // namespace e2e

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,12 @@ inline int skinLeftIn(const QImage& dialog) { return (dialog.width() - ui::layou
 // The counts that `dialog` (a capture of the main dialog) shows, trying counts up to
 // `maxCount`; nothing when a line matches no candidate.
 std::optional<DialogCounts> readDialogCounts(const QImage& dialog, int maxCount);
+
+// The counts the live dialog (X window id) shows once it shows at least `games`
+// games, looking every second for up to `seconds` while `keepWaiting()` holds
+// (the programs are still running); nothing otherwise.
+std::optional<DialogCounts> waitForDialogGames(const std::string& dialog, int games, int seconds,
+                                               const std::function<bool()>& keepWaiting);
 
 // True when the status line of `dialog` (a capture of the main dialog) shows `text`.
 bool statusLineShows(const QImage& dialog, const QString& text);

@@ -65,18 +65,6 @@ void placeBeside(const std::string& game, const std::string& dialog) {
   commandOutput("xdotool windowactivate --sync " + game + " 2>/dev/null");
 }
 
-// The counts the dialog shows once it shows `games` games, waiting up to `seconds`.
-std::optional<e2e::DialogCounts> waitForGames(const std::string& dialog, int games, int seconds,
-                                              ChildProcess& assistant, const KPatienceGame& game) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < deadline && assistant.running() && game.running()) {
-    const auto shown = e2e::readDialogCounts(e2e::captureWindow(dialog), 4);
-    if (shown && shown->games >= games) return shown;
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-  }
-  return std::nullopt;
-}
-
 class KPatienceEndToEnd : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { qtsupport::app(); }
@@ -126,6 +114,7 @@ TEST_P(KPatienceAutoPlay, WinsTwoNumberedDealsAndCountsThemAsTheGameDoes) {
   const std::string dialog = startAssistant(game, assistant);
   ASSERT_FALSE(dialog.empty()) << "the assistant's dialog did not appear";
 
+  const auto stillRunning = [&] { return assistant->running() && game.running(); };
   const int deals[] = {run.firstDeal, run.secondDeal};
   for (int i = 0; i < 2; ++i) {
     if (i > 0) {
@@ -134,7 +123,7 @@ TEST_P(KPatienceAutoPlay, WinsTwoNumberedDealsAndCountsThemAsTheGameDoes) {
     }
     EXPECT_EQ(game.title().rfind("Freecell - " + std::to_string(deals[i]) + " ", 0), 0u) << game.title();
     ASSERT_TRUE(e2e::pressAutoPlay(dialog, e2e::idleAutoPlayLook(dialog))) << "AutoPlay did not start";
-    const auto shown = waitForGames(dialog, i + 1, kSecondsForAGame, *assistant, game);
+    const auto shown = e2e::waitForDialogGames(dialog, i + 1, kSecondsForAGame, stillRunning);
     testsupport::keepScreenshot(std::string("e2e-kpat-") + run.name + "-" + std::to_string(i + 1) + ".png");
     ASSERT_TRUE(assistant->running()) << "the assistant ended during the run";
     ASSERT_TRUE(game.running()) << "KPatience ended during the run";
@@ -171,7 +160,8 @@ TEST_F(KPatienceEndToEnd, ResizedDuringAutoPlayItPlaysOnToTheWinAndNeverClicksTh
   // shrink, and the deck is learnt again at the new size.
   std::this_thread::sleep_for(std::chrono::seconds(10));
   commandOutput("xdotool windowsize --sync " + game.window() + " 820 660");
-  const auto shown = waitForGames(dialog, 1, kSecondsForAGame, *assistant, game);
+  const auto stillRunning = [&] { return assistant->running() && game.running(); };
+  const auto shown = e2e::waitForDialogGames(dialog, 1, kSecondsForAGame, stillRunning);
   testsupport::keepScreenshot("e2e-kpat-resized.png");
   ASSERT_TRUE(shown.has_value()) << "the deal did not end after the resize";
   EXPECT_EQ(shown->won, 1) << "the deal was lost after the resize";
@@ -194,13 +184,7 @@ TEST_F(KPatienceEndToEnd, ClosingTheGameDuringAutoPlayStopsItWithItsStatusLine) 
   // Some moves, then the game goes away as a user closing it would see it.
   std::this_thread::sleep_for(std::chrono::seconds(8));
   ASSERT_EQ(::kill(-game.processGroup(), SIGTERM), 0);
-  bool stopped = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!stopped && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const QImage now = e2e::captureWindow(dialog);
-    stopped = e2e::autoPlayShowsIdle(dialog, idle) && e2e::statusLineShows(now, QStringLiteral("Game Not Found"));
-  }
+  const bool stopped = e2e::waitForAutoPlayStop(dialog, idle, QStringLiteral("Game Not Found"), 20);
   EXPECT_TRUE(stopped) << "AutoPlay did not stop with \"Game Not Found\" after the game was closed";
   EXPECT_TRUE(assistant->running()) << "the assistant ended with the game";
 }

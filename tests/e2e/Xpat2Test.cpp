@@ -2,20 +2,23 @@
 // xpat2 with a home folder of its own deals the seed the faces are learnt from, the
 // assistant plays it with AutoPlay pressed by a synthesised click (every card home
 // by middle-click pairs, since the game plays nothing home by itself), "Always play
-// again" deals the next game with the game's own key, and the dialog counts both.
+// again" deals the next game with the game's own key, and the dialog counts both, at
+// the game's default window size and at a larger one. Further tests resize xpat2's
+// window during AutoPlay over a decoy window that must never be clicked, and close
+// xpat2 during AutoPlay.
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "platform/x11/X11TestWindow.h"
 #include "tests/e2e/AutoPlayButton.h"
 #include "tests/e2e/DialogCounts.h"
 #include "tests/support/ChildProcess.h"
@@ -28,8 +31,20 @@ namespace fs = std::filesystem;
 using testsupport::ChildProcess;
 using testsupport::commandOutput;
 
-constexpr int kSecondsForTwoGames = 900;
+constexpr int kSecondsForAGame = 600;
 constexpr const char* kXpat2 = "/usr/games/xpat2";
+
+struct Xpat2Run {
+  const char* name;
+  const char* geometry;  // empty: the game's default
+};
+
+void PrintTo(const Xpat2Run& run, std::ostream* out) { *out << run.name; }
+
+const Xpat2Run kRuns[] = {
+    {"DefaultSize", ""},
+    {"At900x720", "900x720"},
+};
 
 class Xpat2EndToEnd : public ::testing::Test {
  protected:
@@ -45,47 +60,108 @@ class Xpat2EndToEnd : public ::testing::Test {
     ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   }
   void TearDown() override {
+    game.reset();
+    assistant.reset();
     if (!dir.empty()) fs::remove_all(dir);
   }
 
+  // Starts xpat2 dealing seed 1 (the faces are learnt from it) and the assistant
+  // beside it; the dialog's window id, or "" with a failure recorded.
+  std::string startBoth(const std::string& geometry) {
+    // The game writes saved games into its home folder: a private one. It logs every
+    // finished game under the user's login name and crashes when the session has
+    // none (a display started outside a login, as the tests' own): the game's
+    // process gets the login of the user running it, as a desktop session gives it.
+    const std::string start =
+        "[ \"$(cat /proc/self/loginuid)\" != 4294967295 ] || echo \"$(id -u)\" >/proc/self/loginuid || "
+        "{ echo 'xpat2 needs a login session, and the login uid cannot be set here' >&2; exit 1; }; "
+        "HOME=\"$0\" exec " + std::string(kXpat2) + " -rules fc " +
+        (geometry.empty() ? std::string() : "-geometry " + geometry + " ") + "1";
+    game.emplace(std::vector<std::string>{"/bin/bash", "-c", start, (dir / "home").string()},
+                 testsupport::EndCheck::None);
+    table = testsupport::waitForWindow("^Free Cell$");
+    if (table.empty()) {
+      ADD_FAILURE() << "xpat2's window did not appear";
+      return {};
+    }
+    assistant.emplace(std::vector<std::string>{(dir / "mivex").string()});
+    const std::string dialog = testsupport::waitForWindow("^Freecell Mivex");
+    if (dialog.empty()) {
+      ADD_FAILURE() << "the assistant's dialog did not appear";
+      return {};
+    }
+    testsupport::placeSideBySide(table, dialog);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    return dialog;
+  }
+  bool stillRunning() { return assistant->running() && game->running(); }
+
   fs::path dir;
+  std::optional<ChildProcess> game;
+  std::optional<ChildProcess> assistant;
+  std::string table;
 };
 
-TEST_F(Xpat2EndToEnd, WinsTheKnownSeedDealsTheNextAndCountsBoth) {
-  // The game writes saved games into its home folder: a private one. It logs every
-  // finished game under the user's login name and crashes when the session has none
-  // (a display started outside a login, as the tests' own): the game's process gets
-  // the login of the user running it, as a desktop session gives it.
-  const std::string start =
-      "[ \"$(cat /proc/self/loginuid)\" != 4294967295 ] || echo \"$(id -u)\" >/proc/self/loginuid || "
-      "{ echo 'xpat2 needs a login session, and the login uid cannot be set here' >&2; exit 1; }; "
-      "HOME=\"$0\" exec " + std::string(kXpat2) + " -rules fc 1";
-  ChildProcess game({"/bin/bash", "-c", start, (dir / "home").string()}, testsupport::EndCheck::None);
-  const std::string table = testsupport::waitForWindow("^Free Cell$");
-  ASSERT_FALSE(table.empty()) << "xpat2's window did not appear";
-  ChildProcess assistant({(dir / "mivex").string()});
-  const std::string dialog = testsupport::waitForWindow("^Freecell Mivex");
-  ASSERT_FALSE(dialog.empty()) << "the assistant's dialog did not appear";
-  testsupport::placeSideBySide(table, dialog);
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+class Xpat2AutoPlay : public Xpat2EndToEnd, public ::testing::WithParamInterface<Xpat2Run> {};
+
+TEST_P(Xpat2AutoPlay, WinsTheKnownSeedDealsTheNextAndCountsBoth) {
+  const std::string dialog = startBoth(GetParam().geometry);
+  ASSERT_FALSE(dialog.empty());
   ASSERT_TRUE(e2e::pressAutoPlay(dialog, e2e::idleAutoPlayLook(dialog))) << "AutoPlay did not start";
 
-  std::optional<e2e::DialogCounts> shown;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kSecondsForTwoGames);
-  while (std::chrono::steady_clock::now() < deadline && assistant.running() && game.running()) {
-    shown = e2e::readDialogCounts(e2e::captureWindow(dialog), 4);
-    if (shown && shown->games >= 2) break;
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-  }
-  testsupport::keepScreenshot("e2e-xpat2.png");
-  ASSERT_TRUE(assistant.running()) << "the assistant ended during the run";
-  ASSERT_TRUE(game.running()) << "xpat2 ended during the run";
-  ASSERT_TRUE(shown.has_value()) << "the dialog's counts could not be read";
-  EXPECT_EQ(shown->games, 2) << "two games did not end in " << kSecondsForTwoGames << " s";
+  const auto shown = e2e::waitForDialogGames(dialog, 2, 2 * kSecondsForAGame, [this] { return stillRunning(); });
+  testsupport::keepScreenshot(std::string("e2e-xpat2-") + GetParam().name + ".png");
+  ASSERT_TRUE(assistant->running()) << "the assistant ended during the run";
+  ASSERT_TRUE(game->running()) << "xpat2 ended during the run";
+  ASSERT_TRUE(shown.has_value()) << "two games did not end in " << 2 * kSecondsForAGame << " s";
+  EXPECT_EQ(shown->games, 2);
   // The next deal is the game's own random choice: the seed played first is one the
   // solver settings solve, the second may be one the assistant gives up.
   EXPECT_GE(shown->won, 1) << "the known seed was lost";
   EXPECT_LE(shown->won, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Xpat2, Xpat2AutoPlay, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<Xpat2Run>& info) { return std::string(info.param.name); });
+
+TEST_F(Xpat2EndToEnd, ResizedDuringAutoPlayItPlaysOnToTheWinAndNeverClicksTheWindowBehind) {
+  // A window of another program behind the game, larger than the game's window
+  // before and after the resize.
+  platform::PixelView grey(1100, 950);
+  grey.fill(platform::makeColour(128, 128, 128));
+  platform::X11TestWindow decoy("Notes", "Notes", 0, 0, grey);
+  ASSERT_TRUE(decoy.isOpen());
+  const std::string dialog = startBoth("");
+  ASSERT_FALSE(dialog.empty());
+  ASSERT_TRUE(e2e::pressAutoPlay(dialog, e2e::idleAutoPlayLook(dialog))) << "AutoPlay did not start";
+
+  // The user makes the game's window larger while the assistant plays: the table
+  // is located again at the new size.
+  std::this_thread::sleep_for(std::chrono::seconds(10));
+  commandOutput("xdotool windowsize --sync " + table + " 820 700");
+  const auto shown = e2e::waitForDialogGames(dialog, 1, kSecondsForAGame, [this] { return stillRunning(); });
+  testsupport::keepScreenshot("e2e-xpat2-resized.png");
+  ASSERT_TRUE(shown.has_value()) << "the game did not end after the resize";
+  EXPECT_EQ(shown->won, 1) << "the known seed was lost after the resize";
+
+  decoy.pump(50);
+  int presses = 0;
+  for (const auto& e : decoy.events()) presses += e.kind == platform::X11TestWindow::Event::Kind::ButtonDown ? 1 : 0;
+  EXPECT_EQ(presses, 0) << "clicks reached the window behind the game";
+}
+
+TEST_F(Xpat2EndToEnd, ClosingTheGameDuringAutoPlayStopsItWithItsStatusLine) {
+  const std::string dialog = startBoth("");
+  ASSERT_FALSE(dialog.empty());
+  const QImage idle = e2e::idleAutoPlayLook(dialog);
+  ASSERT_TRUE(e2e::pressAutoPlay(dialog, idle)) << "AutoPlay did not start";
+
+  // Some moves, then the game goes away as a user closing it would see it.
+  std::this_thread::sleep_for(std::chrono::seconds(8));
+  commandOutput("xdotool windowclose " + table + " 2>/dev/null || xdotool windowkill " + table);
+  EXPECT_TRUE(e2e::waitForAutoPlayStop(dialog, idle, QStringLiteral("Game Not Found"), 20))
+      << "AutoPlay did not stop with \"Game Not Found\" after the game was closed";
+  EXPECT_TRUE(assistant->running()) << "the assistant ended with the game";
 }
 
 }  // namespace
