@@ -152,8 +152,10 @@ StripMatch FaceStrips::match(const platform::PixelView& picture, int left, int t
   if (!learnt_ || out.plain) return out;
   int best = kStripPixels + 1;
   int second = kStripPixels + 1;
+  // Counting stops once a face is known to be more than a pixel off: only faces
+  // within a pixel can be taken or stand in the way of the best one.
   for (int card = 0; card < kpat::kCards; ++card) {
-    const int d = differentPixels(strip, strips_[card], second);
+    const int d = differentPixels(strip, strips_[card], std::min(second, kMaxDifferentPixels));
     if (d < best) {
       second = best;
       best = d;
