@@ -13,9 +13,9 @@ namespace decks {
 
 namespace {
 
-// The game draws a deck's cards up to this many rows off the height its proportions
-// give, and up to a pixel narrower than the felt shows (it counts a card's partly
-// covered edge pixels as card).
+// The game draws a deck's cards up to two rows off the height its proportions give
+// (the sizes tried below), and up to a pixel narrower than the felt shows (it counts
+// a card's partly covered edge pixels as card).
 constexpr int kHeightReach = 2;
 // Whole faces looked at for the height, and the cards each may be.
 constexpr int kFacesLooked = 3;
@@ -48,7 +48,8 @@ std::vector<WholeFace> wholeFaces(const platform::PixelView& picture, const kpat
     // An empty column's outline is smaller than a card.
     if (column.bottom - column.top + 1 < minHeight) continue;
     std::array<int, kpat::kCards> distance{};
-    for (int c = 0; c < kpat::kCards; ++c) distance[c] = distanceAtBottom(picture, column.left, column.bottom, t.face(c), t.inset());
+    for (int c = 0; c < kpat::kCards; ++c)
+      distance[c] = distanceAtBottom(picture, column.left, column.bottom, t.face(c), t.inset());
     std::array<int, kpat::kCards> order{};
     for (int c = 0; c < kpat::kCards; ++c) order[c] = c;
     std::partial_sort(order.begin(), order.begin() + kCandidates, order.end(),
@@ -79,7 +80,7 @@ bool learnDeck(const SvgDeck& deck, const platform::PixelView& picture, const kp
       wholeFaces(picture, layout, templates, proportionalHeight(deck, width - 1) - kHeightReach);
   if (looked.empty()) return true;
   // Each size near the deck's own is scored by how closely the looked-at faces match
-  // their likeliest cards drawn at that size.
+  // their likeliest cards drawn at that size; the nearest to the deck's own wins a tie.
   const int h0 = templates.height();
   struct Size {
     long score;
@@ -87,7 +88,7 @@ bool learnDeck(const SvgDeck& deck, const platform::PixelView& picture, const kp
   };
   std::vector<Size> sizes;
   for (int w : {width, width - 1})
-    for (int d = -kHeightReach; d <= kHeightReach; ++d) {
+    for (int d : {0, -1, 1, -2, 2}) {
       const int h = (w == width ? h0 : proportionalHeight(deck, w)) + d;
       long score = 0;
       for (const WholeFace& face : looked) {
@@ -99,7 +100,8 @@ bool learnDeck(const SvgDeck& deck, const platform::PixelView& picture, const kp
       }
       sizes.push_back({score, w, h});
     }
-  const Size best = *std::min_element(sizes.begin(), sizes.end(), [](const Size& a, const Size& b) { return a.score < b.score; });
+  const Size best =
+      *std::min_element(sizes.begin(), sizes.end(), [](const Size& a, const Size& b) { return a.score < b.score; });
   if (best.width == width && best.height == h0) return true;
   // The size the whole faces match best is kept where the whole table reads at it; the
   // faces of some decks match best a row or two off the size their covered cards read
