@@ -115,8 +115,9 @@ CTavrinDlg::CTavrinDlg(platform::Desktop& desktop, QWidget* parent)
   auto installedDecks = std::make_shared<decks::InstalledDecks>(decks::InstalledDecks::userSettingsFile(),
                                                                 decks::InstalledDecks::userDecksRoots());
   screen.AddTableProfile(std::make_unique<kpat::KPatProfile>(
-      [installedDecks](int cardWidth, kpat::CardTemplates& templates, std::string& why) {
-        return installedDecks->learn(cardWidth, templates, why);
+      [installedDecks](const platform::PixelView& picture, const kpat::TableLayout& layout,
+                       kpat::CardTemplates& templates, std::string& why) {
+        return installedDecks->learn(picture, layout, templates, why);
       }));
   screen.AddTableProfile(std::make_unique<xpat2::Xpat2Profile>());
   links.playMove = [this] {

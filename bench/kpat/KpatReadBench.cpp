@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/Png.h"
@@ -39,7 +40,7 @@ Table& table(const std::string& size) {
   if (std::system(command.c_str()) != 0 || !platform::readPngFile(png, t.picture)) return t;
   std::remove(png.c_str());
   const kpat::TableRead first = kpat::readTable(t.picture, t.templates);
-  if (!first.layout || !decks::learnDeck(oxygenAir(), first.layout->cardWidth, t.templates)) return t;
+  if (!first.layout || !decks::learnDeck(oxygenAir(), t.picture, *first.layout, t.templates)) return t;
   t.ready = kpat::readTable(t.picture, t.templates).ok;
   return t;
 }
@@ -88,6 +89,22 @@ void BM_LearnDeckAtNewSize(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LearnDeckAtNewSize)->Arg(89)->Arg(128)->Unit(benchmark::kMillisecond);
+
+// Learning the default deck at the card size a frame shows: the faces at the deck's
+// proportions, then the height fitted to the whole faces at the foot of the columns.
+void BM_LearnDeckFittedToTable(benchmark::State& state, const std::string& size) {
+  Table& t = table(size);
+  const std::optional<kpat::TableLayout> layout = kpat::findTableLayout(t.picture);
+  if (!t.ready || !layout) {
+    state.SkipWithError("no KPatience frame could be captured and read");
+    return;
+  }
+  kpat::CardTemplates templates;
+  for (auto _ : state) benchmark::DoNotOptimize(decks::learnDeck(oxygenAir(), t.picture, *layout, templates));
+  state.counters["cardHeight"] = templates.height();
+}
+BENCHMARK_CAPTURE(BM_LearnDeckFittedToTable, default_896x717, std::string())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LearnDeckFittedToTable, large_1280x1000, std::string("1280x1000"))->Unit(benchmark::kMillisecond);
 
 // Parsing the deck file, which happens once when the game's deck changes.
 void BM_LoadDeckFile(benchmark::State& state) {

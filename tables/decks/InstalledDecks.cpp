@@ -12,7 +12,8 @@ namespace decks {
 InstalledDecks::InstalledDecks(std::string settingsFile, std::vector<std::string> decksRoots)
     : settingsFile_(std::move(settingsFile)), decksRoots_(std::move(decksRoots)) {}
 
-bool InstalledDecks::learn(int cardWidth, kpat::CardTemplates& templates, std::string& why) {
+bool InstalledDecks::learn(const platform::PixelView& picture, const kpat::TableLayout& layout,
+                           kpat::CardTemplates& templates, std::string& why) {
   // No settings file: the game has never been set up and shows its default deck.
   const std::string name = kpat::readSettingsFile(settingsFile_).deck;
   const std::string file = findDeckSvg(decksRoots_, name, &why);
@@ -22,7 +23,7 @@ bool InstalledDecks::learn(int cardWidth, kpat::CardTemplates& templates, std::s
     if (!deck_.load(file, &why)) return false;
     loadedFile_ = file;
   }
-  if (learnDeck(deck_, cardWidth, templates)) return true;
+  if (learnDeck(deck_, picture, layout, templates)) return true;
   why = "the cards are too small to read";
   return false;
 }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "tables/decks/SvgDeck.h"
+#include "platform/PixelView.h"
 #include "tables/kpat/CardTemplates.h"
+#include "tables/kpat/TableLayout.h"
 
 namespace decks {
 
@@ -18,8 +20,9 @@ class InstalledDecks {
   InstalledDecks(std::string settingsFile, std::vector<std::string> decksRoots);
 
   // Learns the chosen deck (read anew from the settings each time, so that a deck the
-  // user has just chosen is found) at the card width; false with why.
-  bool learn(int cardWidth, kpat::CardTemplates& templates, std::string& why);
+  // user has just chosen is found) at the card size the picture shows; false with why.
+  bool learn(const platform::PixelView& picture, const kpat::TableLayout& layout, kpat::CardTemplates& templates,
+             std::string& why);
 
   // KPatience's settings file in the user's configuration folder
   // ($XDG_CONFIG_HOME, else ~/.config); "" when neither is known.

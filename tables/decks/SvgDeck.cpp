@@ -79,31 +79,34 @@ bool SvgDeck::load(const std::string& svgPath, std::string* why) {
   return true;
 }
 
-std::array<platform::PixelView, kpat::kCards> SvgDeck::renderFaces(int width, int height) const {
-  std::array<platform::PixelView, kpat::kCards> faces;
-  if (!renderer_ || width <= 0 || height <= 0) return faces;
+platform::PixelView SvgDeck::renderFace(int card, int width, int height) const {
+  platform::PixelView face;
+  if (!renderer_ || card < 0 || card >= kpat::kCards || width <= 0 || height <= 0) return face;
   QImage image(width, height, QImage::Format_RGB32);
-  // The element's bounds drawn so that its visible part fills the face.
-  const QRectF target(-drawn_.x() * width / drawn_.width(), -drawn_.y() * height / drawn_.height(),
-                      width / drawn_.width(), height / drawn_.height());
-  for (int c = 0; c < kpat::kCards; ++c) {
-    image.fill(Qt::black);
-    {
-      QPainter painter(&image);
-      renderer_->render(&painter, QString::fromStdString(elementId(c)), target);
-    }
-    platform::PixelView& face = faces[c];
-    face.reset(width, height);
-    for (int y = 0; y < height; ++y) {
-      const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-      std::uint8_t* out = face.row(y);
-      for (int x = 0; x < width; ++x) {
-        out[3 * x] = static_cast<std::uint8_t>(qBlue(in[x]));
-        out[3 * x + 1] = static_cast<std::uint8_t>(qGreen(in[x]));
-        out[3 * x + 2] = static_cast<std::uint8_t>(qRed(in[x]));
-      }
+  image.fill(Qt::black);
+  {
+    // The element's bounds drawn so that its visible part fills the face.
+    const QRectF target(-drawn_.x() * width / drawn_.width(), -drawn_.y() * height / drawn_.height(),
+                        width / drawn_.width(), height / drawn_.height());
+    QPainter painter(&image);
+    renderer_->render(&painter, QString::fromStdString(elementId(card)), target);
+  }
+  face.reset(width, height);
+  for (int y = 0; y < height; ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    std::uint8_t* out = face.row(y);
+    for (int x = 0; x < width; ++x) {
+      out[3 * x] = static_cast<std::uint8_t>(qBlue(in[x]));
+      out[3 * x + 1] = static_cast<std::uint8_t>(qGreen(in[x]));
+      out[3 * x + 2] = static_cast<std::uint8_t>(qRed(in[x]));
     }
   }
+  return face;
+}
+
+std::array<platform::PixelView, kpat::kCards> SvgDeck::renderFaces(int width, int height) const {
+  std::array<platform::PixelView, kpat::kCards> faces;
+  for (int c = 0; c < kpat::kCards; ++c) faces[c] = renderFace(c, width, height);
   return faces;
 }
 

@@ -33,6 +33,8 @@ class SvgDeck {
   // Draws the 52 faces (numbered as in CardIndex.h) at width x height, each over a
   // black background, what the card visibly draws filling the face. Needs a loaded deck.
   std::array<platform::PixelView, kpat::kCards> renderFaces(int width, int height) const;
+  // One of those faces (empty when the deck is not loaded or the card or size is not one).
+  platform::PixelView renderFace(int card, int width, int height) const;
 
   // The element name of a face in the deck files, e.g. "1_club" or "king_heart".
   static std::string elementId(int card);

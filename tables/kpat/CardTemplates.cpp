@@ -15,13 +15,14 @@ std::vector<int> spread(int size, int inset, double spacing) {
 
 }  // namespace
 
-bool CardTemplates::set(const std::array<platform::PixelView, kCards>& faces) {
+bool CardTemplates::set(const std::array<platform::PixelView, kCards>& faces, int tableWidth) {
   const int w = faces[0].width(), h = faces[0].height();
   if (w < 16 || h < 16) return false;
   for (const auto& f : faces)
     if (f.width() != w || f.height() != h) return false;
   width_ = w;
   height_ = h;
+  tableWidth_ = tableWidth > 0 ? tableWidth : w;
   // Rounded corners and anti-aliased borders differ most between renderers: stay
   // clear of them. The grid only has to bring the right card among the few nearest;
   // the reader looks at those pixel by pixel.

@@ -13,12 +13,16 @@ namespace kpat {
 
 class CardTemplates {
  public:
-  // Takes the 52 faces (numbered as in CardIndex.h), all of one size. Returns false
-  // and keeps nothing when a face is missing or the sizes differ.
-  bool set(const std::array<platform::PixelView, kCards>& faces);
+  // Takes the 52 faces (numbered as in CardIndex.h), all of one size, for a table whose
+  // cards the felt shows `tableWidth` wide (0: as wide as the faces; the felt may show
+  // a card's partly covered edge as a pixel more). Returns false and keeps nothing
+  // when a face is missing or the sizes differ.
+  bool set(const std::array<platform::PixelView, kCards>& faces, int tableWidth = 0);
   bool empty() const { return width_ == 0; }
   int width() const { return width_; }
   int height() const { return height_; }
+  // The card width of the table the faces were learnt for.
+  int tableWidth() const { return tableWidth_; }
 
   // Sample grid: columns sampleX(i), i < columns(); rows sampleY(j), j < rows().
   int columns() const { return static_cast<int>(xs_.size()); }
@@ -37,6 +41,7 @@ class CardTemplates {
   std::size_t cardStride() const { return rowStride() * ys_.size(); }
   int width_ = 0;
   int height_ = 0;
+  int tableWidth_ = 0;
   int inset_ = 0;
   std::array<platform::PixelView, kCards> faces_;
   std::vector<int> xs_, ys_;

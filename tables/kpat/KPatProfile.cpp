@@ -54,7 +54,7 @@ std::string KPatProfile::otherGameShown(const std::string& windowTitle) const {
 
 int KPatProfile::CardHeight(int cardWidth) const {
   // Before a deck is learnt, the proportions of most decks.
-  return templates_.width() == cardWidth ? templates_.height() : cardWidth * 17 / 12;
+  return templates_.tableWidth() == cardWidth ? templates_.height() : cardWidth * 17 / 12;
 }
 
 std::optional<gamescreen::Rect> KPatProfile::locateTable(const platform::PixelView& window, std::string& why) {
@@ -77,13 +77,13 @@ std::optional<gamescreen::Rect> KPatProfile::locateTable(const platform::PixelVi
   return r;
 }
 
-bool KPatProfile::Learn(int cardWidth, std::string& why) {
+bool KPatProfile::Learn(const platform::PixelView& window, const TableLayout& layout, std::string& why) {
   if (!learner_) {
     why = "no deck to learn";
     return false;
   }
   std::string learnWhy;
-  if (learner_(cardWidth, templates_, learnWhy)) return true;
+  if (learner_(window, layout, templates_, learnWhy)) return true;
   why = "the deck of cards could not be learnt (" + learnWhy + ")";
   return false;
 }
@@ -95,7 +95,7 @@ gamescreen::TableReading KPatProfile::readTable(const platform::PixelView& windo
     const bool sizeChanged = !templatesFit(*read.layout, templates_);
     const bool unsure = !sizeChanged && ++unsureReads_ % kRelearnAfterUnsureReads == 0;
     if (sizeChanged || unsure) {
-      if (!Learn(read.layout->cardWidth, out.failure)) return out;
+      if (!Learn(window, *read.layout, out.failure)) return out;
       read = kpat::readTable(window, templates_);
     }
   }

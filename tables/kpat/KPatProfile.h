@@ -14,9 +14,10 @@
 
 namespace kpat {
 
-// Fills the templates with the user's deck at the card width a table shows; false,
-// with why, when the deck cannot be learnt.
-using DeckLearner = std::function<bool(int cardWidth, CardTemplates& templates, std::string& why)>;
+// Fills the templates with the user's deck at the card size the picture of a table
+// (its piles as found) shows; false, with why, when the deck cannot be learnt.
+using DeckLearner = std::function<bool(const platform::PixelView& picture, const TableLayout& layout,
+                                       CardTemplates& templates, std::string& why)>;
 
 class KPatProfile : public gamescreen::TableProfile {
  public:
@@ -33,7 +34,7 @@ class KPatProfile : public gamescreen::TableProfile {
   bool startNextGame(platform::Desktop& desktop, platform::WindowId window, bool abandon) override;
 
  private:
-  bool Learn(int cardWidth, std::string& why);
+  bool Learn(const platform::PixelView& window, const TableLayout& layout, std::string& why);
   bool ShowsWonTable(const platform::PixelView& window) const;
   gamescreen::TableReading WonReading() const;
   int CardHeight(int cardWidth) const;

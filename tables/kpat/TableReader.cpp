@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "tables/kpat/CardElimination.h"
+#include "tables/kpat/FaceDistance.h"
 #include "tables/kpat/FullDeckCheck.h"
 
 namespace kpat {
 
 namespace {
 
-// A colour sample differs from the template's when it is this far off: ink against
-// face, not the smoothing at the edges of strokes, which renderers draw differently.
-constexpr int kInkStep = 40;
 // A card's top edge changes a sample from the one above by more than this (summed
 // over the three colours).
 constexpr int kEdgeStep = 60;
@@ -112,7 +110,7 @@ struct Match {
   static constexpr int kKept = 4;
   std::array<int, kKept> card{-1, -1, -1, -1};
   std::array<int, kKept> distance{kNone, kNone, kNone, kNone};
-  static constexpr int kNone = 1 << 30;
+  static constexpr int kNone = kNoDistance;
 
   void offer(int c, int d) {
     for (int i = 0; i < kKept; ++i)
@@ -127,18 +125,6 @@ struct Match {
       }
   }
 };
-
-// How many of the n bytes differ by more than kInkStep (a loop the compiler vectorises).
-long differingSamples(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
-  int differing = 0;
-  for (std::size_t k = 0; k < n; ++k) {
-    const std::uint8_t d = a[k] > b[k] ? a[k] - b[k] : b[k] - a[k];
-    differing += d > kInkStep;
-  }
-  return differing;
-}
-
-int perTenThousand(long differing, long all) { return all == 0 ? Match::kNone : static_cast<int>(10000 * differing / all); }
 
 // Compares the face shown at (left, top), of which `visible` rows show, with every
 // template on the sample grid.
@@ -171,25 +157,9 @@ Match matchFace(const platform::PixelView& p, int left, int top, int visible, co
 // an ace's suit pip fall between the samples.
 Match closeLook(const platform::PixelView& p, int left, int top, int visible, const CardTemplates& t,
                 const Match& near) {
-  const int inset = t.inset();
-  const int bottom = std::min(visible - 1, t.height() - inset);
   Match m;
-  for (int c : near.card) {
-    if (c < 0) continue;
-    const platform::PixelView& face = t.face(c);
-    long differing = 0, all = 0;
-    for (int y = inset; y < bottom; ++y) {
-      const int py = top + y;
-      if (py < 0 || py >= p.height()) continue;
-      const std::uint8_t* a = p.row(py);
-      const std::uint8_t* b = face.row(y);
-      const int from = std::max(inset, -left), to = std::min(t.width() - inset, p.width() - left);
-      if (to <= from) continue;
-      differing += differingSamples(a + 3 * (left + from), b + 3 * from, 3 * static_cast<std::size_t>(to - from));
-      all += 3 * (to - from);
-    }
-    m.offer(c, perTenThousand(differing, all));
-  }
+  for (int c : near.card)
+    if (c >= 0) m.offer(c, faceDistance(p, left, top, visible, t.face(c), t.inset()));
   return m;
 }
 
@@ -411,7 +381,7 @@ bool pileShowsCard(const platform::PixelView& picture, const PileSpan& pile, con
 }
 
 bool templatesFit(const TableLayout& layout, const CardTemplates& templates) {
-  return !templates.empty() && templates.width() == layout.cardWidth;
+  return !templates.empty() && templates.tableWidth() == layout.cardWidth;
 }
 
 TableRead readTable(const platform::PixelView& picture, const CardTemplates& templates) {

@@ -109,7 +109,7 @@ class RealGameDrag : public testing::Test {
     const std::string path = decks::deckSvgPath(kDecks, decks::kDefaultDeck, &why);
     EXPECT_FALSE(path.empty()) << why;
     EXPECT_TRUE(deck.load(path, &why)) << why;
-    EXPECT_TRUE(decks::learnDeck(deck, found.layout->cardWidth, templates));
+    EXPECT_TRUE(decks::learnDeck(deck, picture, *found.layout, templates));
     return kpat::readTable(picture, templates);
   }
 

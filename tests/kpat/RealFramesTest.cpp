@@ -49,7 +49,7 @@ kpat::TableRead readWithDeck(const platform::PixelView& picture, const std::stri
   kpat::TableRead read = kpat::readTable(picture, templates);
   EXPECT_FALSE(read.ok) << "read without a deck";
   if (!read.layout) return read;
-  EXPECT_TRUE(decks::learnDeck(loadedDeck(deckName, deck), read.layout->cardWidth, templates));
+  EXPECT_TRUE(decks::learnDeck(loadedDeck(deckName, deck), picture, *read.layout, templates));
   return kpat::readTable(picture, templates);
 }
 
@@ -82,7 +82,7 @@ TEST_P(RealFrames, ReadsTheDealExactly) {
   // The same table with another deck's faces is refused, never guessed.
   decks::SvgDeck other;
   kpat::CardTemplates wrong;
-  ASSERT_TRUE(decks::learnDeck(loadedDeck(f.otherDeck, other), read.layout->cardWidth, wrong));
+  ASSERT_TRUE(decks::learnDeck(loadedDeck(f.otherDeck, other), picture, *read.layout, wrong));
   const kpat::TableRead refused = kpat::readTable(picture, wrong);
   EXPECT_FALSE(refused.ok);
   EXPECT_FALSE(refused.failure.empty());
@@ -104,7 +104,15 @@ INSTANTIATE_TEST_SUITE_P(
                     // Decks whose cards' drawings reach beyond the cards they show.
                     Frame{"Deal5JollyRoyalDefaultSize", 5, "svg-jolly-royal", "svg-oxygen-air", "", 896, 717},
                     Frame{"Deal6AncientEgyptiansSmall", 6, "svg-ancient-egyptians", "svg-standard", "720x576", 720,
-                          576}),
+                          576},
+                    // Sizes where the game draws these decks' cards a row or two off
+                    // their proportions, or a pixel narrower than the felt shows.
+                    Frame{"Deal5JollyRoyalSmall", 5, "svg-jolly-royal", "svg-oxygen-air", "720x576", 720, 576},
+                    Frame{"Deal5JollyRoyalLarge", 5, "svg-jolly-royal", "svg-standard", "1280x1000", 1280, 1000},
+                    Frame{"Deal5AncientEgyptiansDefaultSize", 5, "svg-ancient-egyptians", "svg-standard", "", 896,
+                          717},
+                    Frame{"Deal5AncientEgyptiansLarge", 5, "svg-ancient-egyptians", "svg-oxygen-air", "1280x1000",
+                          1280, 1000}),
     [](const testing::TestParamInfo<Frame>& info) { return std::string(info.param.name); });
 
 // A table in play: the last cards of some columns double-clicked into the free cells

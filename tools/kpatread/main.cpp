@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     }
     kpat::TableRead read = kpat::readTable(picture, templates);
     if (!read.ok && read.layout && !kpat::templatesFit(*read.layout, templates)) {
-      decks::learnDeck(deck, read.layout->cardWidth, templates);
+      decks::learnDeck(deck, picture, *read.layout, templates);
       read = kpat::readTable(picture, templates);
     }
     if (!read.ok) {

@@ -1,0 +1,45 @@
+#include "tables/kpat/FaceDistance.h"
+
+#include <algorithm>
+
+namespace kpat {
+
+namespace {
+
+// A colour sample differs from the template's when it is this far off: ink against
+// face, not the smoothing at the edges of strokes, which renderers draw differently.
+constexpr int kInkStep = 40;
+
+}  // namespace
+
+long differingSamples(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+  // Counted in an int and a plain loop, which the compiler vectorises.
+  int differing = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::uint8_t d = a[k] > b[k] ? a[k] - b[k] : b[k] - a[k];
+    differing += d > kInkStep;
+  }
+  return differing;
+}
+
+int perTenThousand(long differing, long all) {
+  return all == 0 ? kNoDistance : static_cast<int>(10000 * differing / all);
+}
+
+int faceDistance(const platform::PixelView& picture, int left, int top, int visible, const platform::PixelView& face,
+                 int inset) {
+  const int bottom = std::min(visible - 1, face.height() - inset);
+  const int from = std::max(inset, -left), to = std::min(face.width() - inset, picture.width() - left);
+  if (to <= from) return kNoDistance;
+  long differing = 0, all = 0;
+  for (int y = inset; y < bottom; ++y) {
+    const int py = top + y;
+    if (py < 0 || py >= picture.height()) continue;
+    differing += differingSamples(picture.row(py) + 3 * (left + from), face.row(y) + 3 * from,
+                                  3 * static_cast<std::size_t>(to - from));
+    all += 3 * (to - from);
+  }
+  return perTenThousand(differing, all);
+}
+
+}  // namespace kpat
