@@ -21,26 +21,32 @@ bool near(platform::Colour c, int r, int g, int b, int tolerance) {
          std::abs(platform::blueOf(c) - b) <= tolerance;
 }
 
-// The stretches of row y that are not felt.
+// The stretches of row y that are not felt and are as wide as a pile could be: the
+// window manager's frame and the felt's grain are left out.
 std::vector<Run> runsOff(const platform::PixelView& picture, int y) {
   std::vector<Run> runs;
+  const int narrowest = picture.width() / 20;
+  auto add = [&](int left, int right) {
+    if (right - left + 1 >= narrowest) runs.push_back({left, right});
+  };
   int start = -1;
   for (int x = 0; x < picture.width(); ++x) {
     const bool felt = isFelt(picture.pixel(x, y));
     if (!felt && start < 0) start = x;
     if (felt && start >= 0) {
-      runs.push_back({start, x - 1});
+      add(start, x - 1);
       start = -1;
     }
   }
-  if (start >= 0) runs.push_back({start, picture.width() - 1});
+  if (start >= 0) add(start, picture.width() - 1);
   return runs;
 }
 
-// Eight stretches as wide as piles: a row through one row of the table's piles.
+// Eight stretches as wide as piles: a row through one row of the table's piles. A
+// stretch reaching the picture's edge is no pile (the felt has a margin there) but
+// the menu bar or a frame.
 bool throughPiles(const std::vector<Run>& runs, int pictureWidth) {
-  return runs.size() == 8 &&
-         std::all_of(runs.begin(), runs.end(), [&](const Run& r) { return r.width() >= pictureWidth / 20; });
+  return runs.size() == 8 && runs.front().left > 0 && runs.back().right < pictureWidth - 1;
 }
 
 // The first row at or below `from` that runs through eight piles, or -1.

@@ -143,4 +143,12 @@ TableRead readTable(const platform::PixelView& picture, const kpat::CardTemplate
   return read;
 }
 
+bool showsKingsHome(const platform::PixelView& picture, const TableLayout& layout, const kpat::CardTemplates& faces) {
+  if (faces.width() != layout.piles.cardWidth || faces.height() != layout.cardHeight) return false;
+  return std::all_of(layout.piles.foundations.begin(), layout.piles.foundations.end(), [&](const kpat::PileSpan& pile) {
+    const int card = identify(picture, faces, pile.left, pile.top, layout.cardHeight);
+    return card >= 0 && kpat::rankOf(card) == 'K';
+  });
+}
+
 }  // namespace aisleriot

@@ -24,4 +24,9 @@ struct TableRead : kpat::TableRead {
 // layout and card height filled in, so that the caller can draw them at that size.
 TableRead readTable(const platform::PixelView& picture, const kpat::CardTemplates& faces);
 
+// True when the four foundations of a table laid out as `layout` each show a king:
+// the won game, whose columns the game's message may hide. Needs faces of the
+// layout's card size.
+bool showsKingsHome(const platform::PixelView& picture, const TableLayout& layout, const kpat::CardTemplates& faces);
+
 }  // namespace aisleriot
