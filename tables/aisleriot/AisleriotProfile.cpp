@@ -14,7 +14,6 @@ namespace aisleriot {
 namespace {
 
 constexpr const char* kWindowClass = "sol";
-constexpr int kAimRadius = 2;
 // The game takes the second click of "Click to Move" once it has marked the card.
 constexpr std::uint32_t kBetweenClicksMs = 150;
 // The end-of-game dialog closes within this time of its Escape.
@@ -53,7 +52,7 @@ std::optional<gamescreen::Rect> AisleriotProfile::locateTable(const platform::Pi
   std::optional<TableLayout> found = findTableLayout(window, &why);
   if (!found) {
     // The won game's message hides the columns; the top row still shows the kings.
-    if (layout_ && !faces_.empty() && showsKingsHome(window, *layout_, faces_)) found = layout_;
+    if (layout_ && showsKingsHome(window, *layout_, faces_)) found = layout_;
     if (!found) return std::nullopt;
   }
   layout_ = std::move(found);
@@ -80,8 +79,11 @@ gamescreen::TableReading AisleriotProfile::readTable(const platform::PixelView& 
     read = aisleriot::readTable(window, faces_);
   }
   if (!read.ok) {
-    if (!read.layout && layout_ && !faces_.empty() && showsKingsHome(window, *layout_, faces_))
-      return wonReading(*layout_);
+    // The won game's message covers part of the columns: the table is then found or
+    // not, depending on where the message lies, but its top row shows the kings.
+    const std::optional<TableLayout> seen =
+        read.layout ? std::optional<TableLayout>(TableLayout{*read.layout, read.cardHeight}) : layout_;
+    if (seen && showsKingsHome(window, *seen, faces_)) return wonReading(*seen);
     out.failure = read.failure;
     return out;
   }
@@ -106,11 +108,8 @@ bool AisleriotProfile::playMove(platform::Desktop& desktop, platform::WindowId w
     input::clickInRect(desktop, window, from.x, from.y, from.x, from.y, input::kLeftButton, true, 30, 20, 20);
     return false;
   }
-  // A double click sends a card home by the game's own rule; anywhere else it might
-  // choose a free cell, so other moves are dragged.
-  if (kpat::onFoundation(layout_->piles, layout_->cardHeight, to.x, to.y))
-    return input::doubleClickInRect(desktop, window, from.x - kAimRadius, from.y - kAimRadius, from.x + kAimRadius,
-                                    from.y + kAimRadius, input::kLeftButton, true, 30, 20, 20);
+  // Every move is dragged, cards going home too: the game does not take the mouse
+  // driver's quick double click as one.
   return input::dragInWindow(desktop, window, from.x, from.y, to.x, to.y);
 }
 

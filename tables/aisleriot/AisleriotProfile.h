@@ -1,10 +1,10 @@
 #pragma once
 // AisleRiot's FreeCell as a table profile: its window class, its table found from the
 // felt at any window size, its cards read against the game's card theme drawn at the
-// size on screen, moves made as the user's setting has the game take them (a drag, a
-// double click for a card going home, or with "Click to Move" a click on the card and
-// one on its target), its end-of-game dialogs closed and new deals started with
-// Ctrl+N, which the game takes without a question.
+// size on screen, moves made as the user's setting has the game take them (a drag, or
+// with "Click to Move" a click on the card and one on its target), its end-of-game
+// dialogs closed and new deals started with Ctrl+N, which the game takes without a
+// question.
 
 #include <functional>
 #include <optional>

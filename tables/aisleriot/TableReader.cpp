@@ -1,6 +1,8 @@
 #include "tables/aisleriot/TableReader.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <climits>
 #include <cstdlib>
 #include <vector>
@@ -54,21 +56,32 @@ int difference(const platform::PixelView& picture, const platform::PixelView& fa
 
 // The card whose face shows in the picture at (left, top) over face rows
 // [0, shownRows), or -1 when no face matches closely and alone. A pixel's shift
-// either way is allowed for the renderers' rounding.
+// either way is allowed for the renderers' rounding; it is tried for the faces
+// nearest unshifted, since a shift never brings a far face close.
 int identify(const platform::PixelView& picture, const kpat::CardTemplates& faces, int left, int top,
              int shownRows) {
-  int best = INT_MAX, second = INT_MAX, card = -1;
-  for (int c = 0; c < kpat::kCards; ++c) {
-    int score = INT_MAX;
+  // The top quarter of a face (rank, suit and the top of its picture or pips) tells
+  // the 52 cards apart; more rows only cost time.
+  shownRows = std::min(shownRows, std::max(faces.height() / 4, 16));
+  constexpr int kShiftedLooks = 6;
+  std::array<std::pair<int, int>, kpat::kCards> unshifted;
+  for (int c = 0; c < kpat::kCards; ++c)
+    unshifted[c] = {difference(picture, faces.face(c), left, top, 0, shownRows), c};
+  std::partial_sort(unshifted.begin(), unshifted.begin() + kShiftedLooks, unshifted.end());
+  int best = INT_MAX, second = unshifted[kShiftedLooks].first, card = -1;
+  for (int i = 0; i < kShiftedLooks; ++i) {
+    const int c = unshifted[i].second;
+    int score = unshifted[i].first;
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
-        score = std::min(score, difference(picture, faces.face(c), left + dx, top + dy, 0, shownRows));
+        if (dx != 0 || dy != 0)
+          score = std::min(score, difference(picture, faces.face(c), left + dx, top + dy, 0, shownRows));
     if (score < best) {
-      second = best;
+      second = std::min(second, best);
       best = score;
       card = c;
-    } else if (score < second) {
-      second = score;
+    } else {
+      second = std::min(second, score);
     }
   }
   if (best > kMatchLimit || second < best * kRunnerUpRatio + 2) return -1;

@@ -1,7 +1,7 @@
 // The whole assistant beside the real AisleRiot FreeCell on a real X display, as a
 // user runs them: the game with configuration folders of its own deals a game, the
 // assistant wins it with AutoPlay pressed by a synthesised click (moves dragged, cards
-// going home double-clicked), and the dialog's Games and Won rise as the game's own
+// going home too), and the dialog's Games and Won rise as the game's own
 // statistics do, which the game writes into its key file when it quits.
 
 #include <gtest/gtest.h>
