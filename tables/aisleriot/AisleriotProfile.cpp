@@ -19,23 +19,12 @@ constexpr std::uint32_t kBetweenClicksMs = 150;
 // The end-of-game dialog closes within this time of its Escape.
 constexpr std::uint32_t kDialogCloseMs = 2000;
 
-// The kings home, aimed at the foundations, for a won table whose columns are hidden.
+// The won table whose columns the game's message hides.
 gamescreen::TableReading wonReading(const TableLayout& layout) {
-  gamescreen::mainType kings;
-  const char suits[] = {'S', 'H', 'C', 'D'};
-  for (int k = 0; k < 4; ++k) {
-    gamescreen::card king;
-    king.rank = 'K';
-    king.suit = suits[k];
-    king.colour = k % 2 == 1 ? 2 : 1;  // hearts and diamonds are red
-    king.x = layout.piles.foundations[k].left + layout.piles.cardWidth / 2;
-    king.y = layout.piles.foundations[k].top + layout.cardHeight / 2;
-    kings.foundations[k] = {king};
-  }
   gamescreen::TableReading out;
   out.ok = true;
   out.won = true;
-  out.board = kpat::solverBoard(kings, layout.piles, layout.cardHeight);
+  out.board = kpat::wonBoard(layout.piles, layout.cardHeight);
   return out;
 }
 

@@ -14,6 +14,7 @@
 #include "tables/aisleriot/Theme.h"
 #include "tables/decks/SvgDeck.h"
 #include "tables/kpat/FullDeckCheck.h"
+#include "tests/support/BoardText.h"
 
 namespace {
 
@@ -60,20 +61,8 @@ aisleriot::TableRead read(const platform::PixelView& picture) {
   return aisleriot::readTable(picture, faces);
 }
 
-std::string text(const gamescreen::Pile& pile) {
-  std::string out;
-  for (const auto& c : pile) out += std::string{c.rank, c.suit, ' '};
-  return out;
-}
-
-// The board as one line a pile after the other, for exact comparison.
-std::string canonical(const gamescreen::mainType& board) {
-  std::string out;
-  for (const auto& p : board.freeCells) out += "[" + text(p) + "]";
-  for (const auto& p : board.foundations) out += "{" + text(p) + "}";
-  for (const auto& p : board.columns) out += "|" + text(p);
-  return out;
-}
+using testsupport::boardText;
+using testsupport::pileText;
 
 // Every card's aiming point lies on the pile it was read from.
 void expectAimsOnPiles(const aisleriot::TableRead& r) {
@@ -102,7 +91,7 @@ TEST_P(AisleriotSizes, OneDealReadsTheSameAtTwoWindowSizes) {
   ASSERT_TRUE(a.ok) << p.first << ": " << a.failure;
   ASSERT_TRUE(b.ok) << p.second << ": " << b.failure;
   EXPECT_NE(a.layout->cardWidth, b.layout->cardWidth);
-  EXPECT_EQ(canonical(a.board), canonical(b.board));
+  EXPECT_EQ(boardText(a.board), boardText(b.board));
   // As dealt: the first four columns hold seven cards, the others six.
   for (int c = 0; c < 8; ++c) EXPECT_EQ(a.board.columns[c].size(), c < 4 ? 7u : 6u) << "column " << c;
   expectAimsOnPiles(a);
@@ -122,18 +111,13 @@ std::string checkMove(const gamescreen::mainType& before, const gamescreen::main
   const gamescreen::card moved = before.columns[0].back();
   bool landed = false;
   for (const auto& p : after.freeCells) landed = landed || (!p.empty() && p.back().rank == moved.rank && p.back().suit == moved.suit);
-  const std::array<int, kpat::kCards> homeBefore = [&] {
-    gamescreen::mainType b = before;
+  // The cards home: what the foundations show, free cells and columns left out.
+  const auto home = [](gamescreen::mainType b) {
     for (auto& p : b.columns) p.clear();
     for (auto& p : b.freeCells) p.clear();
     return kpat::cardsShown(b);
-  }();
-  const std::array<int, kpat::kCards> homeAfter = [&] {
-    gamescreen::mainType a = after;
-    for (auto& p : a.columns) p.clear();
-    for (auto& p : a.freeCells) p.clear();
-    return kpat::cardsShown(a);
-  }();
+  };
+  const std::array<int, kpat::kCards> homeBefore = home(before), homeAfter = home(after);
   std::array<bool, kpat::kCards> wentHome{};
   for (int i = 0; i < kpat::kCards; ++i) wentHome[i] = homeAfter[i] > homeBefore[i];
   auto index = [](const gamescreen::card& c) {
@@ -149,12 +133,12 @@ std::string checkMove(const gamescreen::mainType& before, const gamescreen::main
     if (c == 0) expected.pop_back();
     while (!expected.empty() && wentHome[index(expected.back())] && expected.size() > after.columns[c].size())
       expected.pop_back();
-    if (text(expected) != text(after.columns[c])) return "column " + std::to_string(c) + " changed otherwise";
+    if (pileText(expected) != pileText(after.columns[c])) return "column " + std::to_string(c) + " changed otherwise";
   }
   for (int k = 0; k < 4; ++k) {
     const gamescreen::Pile& a = after.freeCells[k];
     const gamescreen::Pile& b = before.freeCells[k];
-    if (text(a) == text(b)) continue;
+    if (pileText(a) == pileText(b)) continue;
     const bool moveLanded = b.empty() && !a.empty() && index(a.back()) == index(moved);
     const bool leftHome = a.empty() && !b.empty() && wentHome[index(b.back())];
     if (!moveLanded && !leftHome) return "free cell " + std::to_string(k) + " changed otherwise";
@@ -173,8 +157,8 @@ TEST(AisleriotMoves, ADoubleClickedLastCardReadsAsMoved) {
   const aisleriot::TableRead before = read(frames[0]), after = read(frames[1]);
   ASSERT_TRUE(before.ok) << before.failure;
   ASSERT_TRUE(after.ok) << after.failure;
-  EXPECT_EQ(checkMove(before.board, after.board), "") << canonical(before.board) << "\n" << canonical(after.board);
-  EXPECT_NE(canonical(before.board), canonical(after.board));
+  EXPECT_EQ(checkMove(before.board, after.board), "") << boardText(before.board) << "\n" << boardText(after.board);
+  EXPECT_NE(boardText(before.board), boardText(after.board));
 }
 
 TEST(AisleriotRefusals, ATableCutThroughIsNotRead) {
