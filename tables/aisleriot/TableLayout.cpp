@@ -143,7 +143,16 @@ std::optional<TableLayout> findTableLayout(const platform::PixelView& picture, s
     layout.piles.freeCells[k] = place(top[k]);
     layout.piles.foundations[k] = place(top[4 + k]);
   }
-  for (int c = 0; c < 8; ++c) layout.piles.columns[c] = place(columns[c]);
+  // A long column may reach the felt's bottom edge, where the window's status bar
+  // follows with no felt between: a column ends with the felt, as seen between the
+  // first two columns.
+  const int gapX = (columns[0].run.right + columns[1].run.left) / 2;
+  int feltBottom = columnsStart;
+  while (feltBottom + 1 < picture.height() && isFelt(picture.pixel(gapX, feltBottom + 1))) ++feltBottom;
+  for (int c = 0; c < 8; ++c) {
+    layout.piles.columns[c] = place(columns[c]);
+    layout.piles.columns[c].bottom = std::min(layout.piles.columns[c].bottom, feltBottom);
+  }
   for (const auto& span : layout.piles.columns)
     if (span.bottom - span.top + 1 < cardHeight - 2) return fail("a column is shorter than a card");
   return layout;

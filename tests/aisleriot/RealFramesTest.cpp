@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -159,6 +160,21 @@ TEST(AisleriotMoves, ADoubleClickedLastCardReadsAsMoved) {
   ASSERT_TRUE(after.ok) << after.failure;
   EXPECT_EQ(checkMove(before.board, after.board), "") << boardText(before.board) << "\n" << boardText(after.board);
   EXPECT_NE(boardText(before.board), boardText(after.board));
+}
+
+TEST(AisleriotLayout, AColumnReachingTheStatusBarIsReadWhole) {
+  // A long column may end where the felt does, the window's status bar right below
+  // its last card: here the longest column's last card made to end so.
+  const platform::PixelView whole = captureFrames("status-bar", "--size 800x600 @0", 1)[0];
+  const aisleriot::TableRead r = read(whole);
+  ASSERT_TRUE(r.ok) << r.failure;
+  int bottom = 0;
+  for (const auto& column : r.layout->columns) bottom = std::max(bottom, column.bottom);
+  platform::PixelView cut = whole;
+  cut.fillRect(0, bottom + 1, cut.width(), cut.height(), platform::makeColour(246, 245, 244));
+  const aisleriot::TableRead again = read(cut);
+  ASSERT_TRUE(again.ok) << again.failure;
+  EXPECT_EQ(boardText(again.board), boardText(r.board));
 }
 
 TEST(AisleriotRefusals, ATableCutThroughIsNotRead) {
