@@ -14,11 +14,16 @@ namespace aisleriot {
 
 namespace {
 
-// A face matches where its pixels differ from the picture's by at most this much on
+// Differences are kept in sixteenths of a level per channel: two faces alike but for
+// a small corner suit (the red aces, in a large card's top strip) differ by little
+// more than one level on average.
+constexpr int kScale = 16;
+// A face matches where its pixels differ from the picture's by at most 28 levels on
 // average (per channel, out of 255), and a second face must differ clearly more:
 // the game draws the deck with another renderer, so edges differ a little.
-constexpr int kMatchLimit = 28;
+constexpr int kMatchLimit = 28 * kScale;
 constexpr double kRunnerUpRatio = 1.6;
+constexpr int kRunnerUpMargin = kScale / 4;
 
 int darkness(platform::Colour c) {
   return 255 - std::max({platform::redOf(c), platform::greenOf(c), platform::blueOf(c)});
@@ -33,8 +38,9 @@ bool topEdgeAt(const platform::PixelView& picture, int left, int width, int y) {
   return true;
 }
 
-// Mean difference per channel between the picture's rectangle at (left, top) and the
-// same part of a face, over face rows [fromRow, toRow), clear of the card's edges.
+// Mean difference per channel (in 1/kScale levels) between the picture's rectangle
+// at (left, top) and the same part of a face, over face rows [fromRow, toRow), clear
+// of the card's edges.
 int difference(const platform::PixelView& picture, const platform::PixelView& face, int left, int top, int fromRow,
                int toRow) {
   const int inset = std::max(2, face.width() / 30);
@@ -51,7 +57,7 @@ int difference(const platform::PixelView& picture, const platform::PixelView& fa
       count += 3;
     }
   }
-  return count == 0 ? INT_MAX : static_cast<int>(sum / count);
+  return count == 0 ? INT_MAX : static_cast<int>(sum * kScale / count);
 }
 
 // The card whose face shows in the picture at (left, top) over face rows
@@ -84,7 +90,7 @@ int identify(const platform::PixelView& picture, const kpat::CardTemplates& face
       second = std::min(second, score);
     }
   }
-  if (best > kMatchLimit || second < best * kRunnerUpRatio + 2) return -1;
+  if (best > kMatchLimit || second < best * kRunnerUpRatio + kRunnerUpMargin) return -1;
   return card;
 }
 
