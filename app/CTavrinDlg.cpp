@@ -22,6 +22,8 @@
 #include "input/Mouse.h"
 #include "settings/ProgramFolder.h"
 #include "tables/decks/InstalledDecks.h"
+#include "tables/aisleriot/AisleriotProfile.h"
+#include "tables/decks/ThemeFaces.h"
 #include "tables/kpat/KPatProfile.h"
 #include "tables/xpat2/Xpat2Profile.h"
 #include "settings/Settings.h"
@@ -111,7 +113,8 @@ CTavrinDlg::CTavrinDlg(platform::Desktop& desktop, QWidget* parent)
     engine::toPoint = engine::kNoPoint;
   };
   engine.SetMovableCardsOnly([this] { return screen.ActiveProfile() != nullptr; });
-  // Real games beside the web table: KPatience with the deck its user chose, and xpat2.
+  // Real games beside the web table: KPatience with the deck its user chose, xpat2, and
+  // AisleRiot with the card theme and the way of moving its user chose.
   auto installedDecks = std::make_shared<decks::InstalledDecks>(decks::InstalledDecks::userSettingsFile(),
                                                                 decks::InstalledDecks::userDecksRoots());
   screen.AddTableProfile(std::make_unique<kpat::KPatProfile>(
@@ -120,6 +123,12 @@ CTavrinDlg::CTavrinDlg(platform::Desktop& desktop, QWidget* parent)
         return installedDecks->learn(picture, layout, templates, why);
       }));
   screen.AddTableProfile(std::make_unique<xpat2::Xpat2Profile>());
+  auto themeFaces = std::make_shared<decks::ThemeFaces>(aisleriot::userKeyFile(), std::getenv("XDG_DATA_DIRS"));
+  screen.AddTableProfile(std::make_unique<aisleriot::AisleriotProfile>(
+      [themeFaces](int width, int height, kpat::CardTemplates& faces, std::string& why) {
+        return themeFaces->draw(width, height, faces, why);
+      },
+      [] { return aisleriot::readSettingsFile(aisleriot::userKeyFile()); }));
   links.playMove = [this] {
     CountMove();
     if (screen.ActiveProfile() != nullptr) {

@@ -47,15 +47,15 @@ QRectF drawnPart(QSvgRenderer& renderer, const QString& id) {
 SvgDeck::SvgDeck() = default;
 SvgDeck::~SvgDeck() = default;
 
-std::string SvgDeck::elementId(int card) {
+std::string SvgDeck::elementId(int card, Names names) {
   static const char* const suits[4] = {"club", "diamond", "heart", "spade"};
   static const char* const faces[3] = {"jack", "queen", "king"};
   const int rank = card % 13 + 1;
   const std::string r = rank > 10 ? faces[rank - 11] : std::to_string(rank);
-  return r + "_" + suits[card / 13];
+  return names == Names::RankFirst ? r + "_" + suits[card / 13] : suits[card / 13] + ("_" + r);
 }
 
-bool SvgDeck::load(const std::string& svgPath, std::string* why) {
+bool SvgDeck::load(const std::string& svgPath, std::string* why, Names names) {
   renderer_.reset();
   auto renderer = std::make_unique<QSvgRenderer>(QString::fromStdString(svgPath));
   if (!renderer->isValid()) {
@@ -63,18 +63,20 @@ bool SvgDeck::load(const std::string& svgPath, std::string* why) {
     return false;
   }
   for (int c = 0; c < kpat::kCards; ++c)
-    if (!renderer->elementExists(QString::fromStdString(elementId(c)))) {
-      if (why) *why = "the deck file " + svgPath + " has no card " + elementId(c);
+    if (!renderer->elementExists(QString::fromStdString(elementId(c, names)))) {
+      if (why) *why = "the deck file " + svgPath + " has no card " + elementId(c, names);
       return false;
     }
-  const QRectF ace = renderer->boundsOnElement(QStringLiteral("1_spade"));
-  const QRectF drawn = ace.width() > 0 && ace.height() > 0 ? drawnPart(*renderer, QStringLiteral("1_spade")) : QRectF();
+  const QString aceId = QString::fromStdString(elementId(kpat::cardIndex(3, 1), names));
+  const QRectF ace = renderer->boundsOnElement(aceId);
+  const QRectF drawn = ace.width() > 0 && ace.height() > 0 ? drawnPart(*renderer, aceId) : QRectF();
   if (drawn.isEmpty()) {
     if (why) *why = "the deck file " + svgPath + " draws an empty ace of spades";
     return false;
   }
   drawn_ = drawn;
   aspect_ = (drawn.height() * ace.height()) / (drawn.width() * ace.width());
+  names_ = names;
   renderer_ = std::move(renderer);
   return true;
 }
@@ -89,7 +91,7 @@ platform::PixelView SvgDeck::renderFace(int card, int width, int height) const {
     const QRectF target(-drawn_.x() * width / drawn_.width(), -drawn_.y() * height / drawn_.height(),
                         width / drawn_.width(), height / drawn_.height());
     QPainter painter(&image);
-    renderer_->render(&painter, QString::fromStdString(elementId(card)), target);
+    renderer_->render(&painter, QString::fromStdString(elementId(card, names_)), target);
   }
   face.reset(width, height);
   for (int y = 0; y < height; ++y) {

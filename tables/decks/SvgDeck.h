@@ -18,13 +18,17 @@ namespace decks {
 
 class SvgDeck {
  public:
+  // How a deck file names its faces: "1_club" and "king_heart" (KDE's card decks),
+  // or "club_1" and "heart_king" (AisleRiot's themes).
+  enum class Names { RankFirst, SuitFirst };
+
   SvgDeck();
   ~SvgDeck();
   SvgDeck(const SvgDeck&) = delete;
   SvgDeck& operator=(const SvgDeck&) = delete;
 
   // Parses the deck file; false with a reason when it is unreadable or lacks a face.
-  bool load(const std::string& svgPath, std::string* why = nullptr);
+  bool load(const std::string& svgPath, std::string* why = nullptr, Names names = Names::RankFirst);
   bool loaded() const { return renderer_ != nullptr; }
 
   // Height over width of the deck's cards (of what the ace of spades visibly draws).
@@ -37,12 +41,13 @@ class SvgDeck {
   platform::PixelView renderFace(int card, int width, int height) const;
 
   // The element name of a face in the deck files, e.g. "1_club" or "king_heart".
-  static std::string elementId(int card);
+  static std::string elementId(int card, Names names = Names::RankFirst);
 
  private:
   std::unique_ptr<QSvgRenderer> renderer_;
   QRectF drawn_;  // what the cards visibly draw, as fractions of their bounds
   double aspect_ = 0;
+  Names names_ = Names::RankFirst;
 };
 
 }  // namespace decks

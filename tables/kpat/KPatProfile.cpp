@@ -127,21 +127,10 @@ bool KPatProfile::ShowsWonTable(const platform::PixelView& window) const {
 }
 
 gamescreen::TableReading KPatProfile::WonReading() const {
-  gamescreen::mainType allKings;
-  const char suits[] = {'S', 'H', 'C', 'D'};
-  for (int k = 0; k < 4; ++k) {
-    gamescreen::card king;
-    king.rank = 'K';
-    king.suit = suits[k];
-    king.colour = k % 2 == 1 ? 2 : 1;  // hearts and diamonds are red
-    king.x = layout_->foundations[k].left + layout_->cardWidth / 2;
-    king.y = layout_->foundations[k].top + templates_.height() / 2;
-    allKings.foundations[k] = {king};
-  }
   gamescreen::TableReading out;
   out.ok = true;
   out.won = true;
-  out.board = solverBoard(allKings, *layout_, templates_.height());
+  out.board = wonBoard(*layout_, templates_.height());
   return out;
 }
 

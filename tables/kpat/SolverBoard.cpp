@@ -58,6 +58,20 @@ gamescreen::mainType solverBoard(const gamescreen::mainType& read, const TableLa
   return board;
 }
 
+gamescreen::mainType wonBoard(const TableLayout& layout, int cardHeight) {
+  gamescreen::mainType kings;
+  for (std::size_t k = 0; k < 4; ++k) {
+    gamescreen::card king;
+    king.rank = 'K';
+    king.suit = kSolverSuitOrder[k];
+    king.colour = k % 2 == 1 ? 2 : 1;  // hearts and diamonds are red
+    king.x = layout.foundations[k].left + layout.cardWidth / 2;
+    king.y = layout.foundations[k].top + cardHeight / 2;
+    kings.foundations[k] = {king};
+  }
+  return solverBoard(kings, layout, cardHeight);
+}
+
 bool allHome(const gamescreen::mainType& board) {
   return std::all_of(board.foundations.begin(), board.foundations.end(),
                      [](const gamescreen::Pile& p) { return !p.empty() && p.back().rank == 'K'; });

@@ -13,6 +13,10 @@ namespace kpat {
 // `cardHeight` pixels high.
 gamescreen::mainType solverBoard(const gamescreen::mainType& read, const TableLayout& layout, int cardHeight);
 
+// The solver board of a won game whose cards are no longer all in view (a game's
+// message over the table): a king on each foundation, aimed at the foundations.
+gamescreen::mainType wonBoard(const TableLayout& layout, int cardHeight);
+
 // True when every card is home: four foundations topped by kings.
 bool allHome(const gamescreen::mainType& board);
 

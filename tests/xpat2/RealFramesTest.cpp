@@ -11,6 +11,7 @@
 #include "tables/xpat2/KnownDeal.h"
 #include "tables/xpat2/TableLayout.h"
 #include "tables/xpat2/TableReader.h"
+#include "tests/support/BoardText.h"
 #include "tests/support/GameFrame.h"
 
 namespace {
@@ -20,20 +21,8 @@ platform::PixelView capture(const std::string& name, const std::string& argument
   return testsupport::captureGameFrame("xpat2-frame", name, arguments);
 }
 
-std::string text(const gamescreen::Pile& pile) {
-  std::string out;
-  for (const auto& c : pile) out += std::string{c.rank, c.suit, ' '};
-  return out;
-}
-
-// The board as one line a pile after the other, for exact comparison.
-std::string canonical(const gamescreen::mainType& board) {
-  std::string out;
-  for (const auto& p : board.freeCells) out += "[" + text(p) + "]";
-  for (const auto& p : board.foundations) out += "{" + text(p) + "}";
-  for (const auto& p : board.columns) out += "|" + text(p);
-  return out;
-}
+using testsupport::boardText;
+using testsupport::pileText;
 
 gamescreen::card takeLast(gamescreen::Pile& pile) {
   gamescreen::card c = pile.back();
@@ -94,7 +83,7 @@ TEST_P(Xpat2FrameCases, ReadsThePositionExactly) {
   const platform::PixelView picture = capture(f.name, arguments);
   const kpat::TableRead read = xpat2::readTable(picture, faces_);
   ASSERT_TRUE(read.ok) << read.failure;
-  EXPECT_EQ(canonical(read.board), canonical(f.played ? playedPosition() : xpat2::knownDeal()));
+  EXPECT_EQ(boardText(read.board), boardText(f.played ? playedPosition() : xpat2::knownDeal()));
   // Every card's aiming point lies on its pile.
   for (int c = 0; c < 8; ++c)
     for (const auto& card : read.board.columns[c]) {
@@ -115,7 +104,7 @@ TEST_F(Xpat2Frames, AnotherDealReadsAsFiftyTwoDistinctCards) {
   // and differ from the known deal.
   const kpat::TableRead read = xpat2::readTable(capture("seed2", "--seed 2 --size 900x700"), faces_);
   ASSERT_TRUE(read.ok) << read.failure;
-  EXPECT_NE(canonical(read.board), canonical(xpat2::knownDeal()));
+  EXPECT_NE(boardText(read.board), boardText(xpat2::knownDeal()));
 }
 
 TEST(Xpat2Reader, FacesAreNotLearntFromAnotherDeal) {

@@ -1,0 +1,173 @@
+#include "tables/aisleriot/TableReader.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "tables/kpat/CardIndex.h"
+#include "tables/kpat/FullDeckCheck.h"
+
+namespace aisleriot {
+
+namespace {
+
+// Differences are kept in sixteenths of a level per channel: two faces alike but for
+// a small corner suit (the red aces, in a large card's top strip) differ by little
+// more than one level on average.
+constexpr int kScale = 16;
+// A face matches where its pixels differ from the picture's by at most 28 levels on
+// average (per channel, out of 255), and a second face must differ clearly more:
+// the game draws the deck with another renderer, so edges differ a little.
+constexpr int kMatchLimit = 28 * kScale;
+constexpr double kRunnerUpRatio = 1.6;
+constexpr int kRunnerUpMargin = kScale / 4;
+
+int darkness(platform::Colour c) {
+  return 255 - std::max({platform::redOf(c), platform::greenOf(c), platform::blueOf(c)});
+}
+
+// True when row y of the pile is a card's top edge: dark across the card, apart from
+// its rounded corners, with the card's white margin just below.
+bool topEdgeAt(const platform::PixelView& picture, int left, int width, int y) {
+  const int corner = width / 16 + 1;
+  for (int x = left + corner; x < left + width - corner; ++x)
+    if (darkness(picture.pixel(x, y)) < 150) return false;
+  return true;
+}
+
+// Mean difference per channel (in 1/kScale levels) between the picture's rectangle
+// at (left, top) and the same part of a face, over face rows [fromRow, toRow), clear
+// of the card's edges.
+int difference(const platform::PixelView& picture, const platform::PixelView& face, int left, int top, int fromRow,
+               int toRow) {
+  const int inset = std::max(2, face.width() / 30);
+  long sum = 0, count = 0;
+  for (int fy = std::max(fromRow, inset); fy < std::min(toRow, face.height() - inset); ++fy) {
+    const int py = top + fy;
+    if (py < 0 || py >= picture.height()) return INT_MAX;
+    const std::uint8_t* f = face.row(fy);
+    const std::uint8_t* p = picture.row(py);
+    for (int fx = inset; fx < face.width() - inset; ++fx) {
+      const int px = left + fx;
+      if (px < 0 || px >= picture.width()) return INT_MAX;
+      for (int ch = 0; ch < 3; ++ch) sum += std::abs(int{f[3 * fx + ch]} - int{p[3 * px + ch]});
+      count += 3;
+    }
+  }
+  return count == 0 ? INT_MAX : static_cast<int>(sum * kScale / count);
+}
+
+// The card whose face shows in the picture at (left, top) over face rows
+// [0, shownRows), or -1 when no face matches closely and alone. A pixel's shift
+// either way is allowed for the renderers' rounding; it is tried for the faces
+// nearest unshifted, since a shift never brings a far face close.
+int identify(const platform::PixelView& picture, const kpat::CardTemplates& faces, int left, int top,
+             int shownRows) {
+  // The top quarter of a face (rank, suit and the top of its picture or pips) tells
+  // the 52 cards apart; more rows only cost time.
+  shownRows = std::min(shownRows, std::max(faces.height() / 4, 16));
+  constexpr int kShiftedLooks = 6;
+  std::array<std::pair<int, int>, kpat::kCards> unshifted;
+  for (int c = 0; c < kpat::kCards; ++c)
+    unshifted[c] = {difference(picture, faces.face(c), left, top, 0, shownRows), c};
+  std::partial_sort(unshifted.begin(), unshifted.begin() + kShiftedLooks, unshifted.end());
+  int best = INT_MAX, second = unshifted[kShiftedLooks].first, card = -1;
+  for (int i = 0; i < kShiftedLooks; ++i) {
+    const int c = unshifted[i].second;
+    int score = unshifted[i].first;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (dx != 0 || dy != 0)
+          score = std::min(score, difference(picture, faces.face(c), left + dx, top + dy, 0, shownRows));
+    if (score < best) {
+      second = std::min(second, best);
+      best = score;
+      card = c;
+    } else {
+      second = std::min(second, score);
+    }
+  }
+  if (best > kMatchLimit || second < best * kRunnerUpRatio + kRunnerUpMargin) return -1;
+  return card;
+}
+
+gamescreen::card cardAt(int number, int left, int top, int width, int shownHeight) {
+  gamescreen::card c;
+  kpat::nameCard(c, number);
+  c.x = left + width / 2;
+  c.y = top + shownHeight / 2;
+  return c;
+}
+
+}  // namespace
+
+TableRead readTable(const platform::PixelView& picture, const kpat::CardTemplates& faces) {
+  TableRead read;
+  std::optional<TableLayout> found = findTableLayout(picture, &read.failure);
+  if (!found) return read;
+  read.layout = found->piles;
+  read.cardHeight = found->cardHeight;
+  const int width = found->piles.cardWidth, height = found->cardHeight;
+  if (faces.empty() || faces.width() != width || faces.height() != height) {
+    read.failure = "the card faces are not drawn at the table's card size yet";
+    return read;
+  }
+  const kpat::TableLayout& layout = found->piles;
+
+  // A pile of the top row holds one card or shows its slot.
+  auto readTopPile = [&](const kpat::PileSpan& pile, gamescreen::Pile& out) {
+    if (isSlot(picture.pixel(pile.left + width / 2, pile.top + height / 2))) return true;
+    const int card = identify(picture, faces, pile.left, pile.top, height);
+    if (card < 0) return false;
+    out.push_back(cardAt(card, pile.left, pile.top, width, height));
+    return true;
+  };
+  for (int k = 0; k < 4; ++k)
+    if (!readTopPile(layout.freeCells[k], read.board.freeCells[k]) ||
+        !readTopPile(layout.foundations[k], read.board.foundations[k])) {
+      read.failure = "a card in the top row could not be read";
+      return read;
+    }
+
+  for (int c = 0; c < 8; ++c) {
+    const kpat::PileSpan& pile = layout.columns[c];
+    if (isSlot(picture.pixel(pile.left + width / 2, pile.top + height / 2))) continue;
+    // The cards' tops: edges from the column's top down to one card above its bottom.
+    // A large card's edge is drawn over a few rows; the first is the card's top.
+    const int lastTop = pile.bottom + 1 - height;
+    const int thickestEdge = std::max(2, height / 40);
+    std::vector<int> tops;
+    for (int y = pile.top; y <= lastTop + 1; ++y)
+      if (topEdgeAt(picture, pile.left, width, y) && (tops.empty() || y > tops.back() + thickestEdge))
+        tops.push_back(y);
+    if (tops.empty() || tops.front() > pile.top + 1 || std::abs(tops.back() - lastTop) > 1) {
+      read.failure = "the cards of a column are not where they belong";
+      return read;
+    }
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+      const int shown = i + 1 < tops.size() ? tops[i + 1] - tops[i] : height;
+      const int card = identify(picture, faces, pile.left, tops[i], shown);
+      if (card < 0) {
+        read.failure = "a card in a column could not be read";
+        return read;
+      }
+      read.board.columns[c].push_back(cardAt(card, pile.left, tops[i], width, shown));
+    }
+  }
+  read.failure = kpat::findInconsistency(read.board);
+  read.ok = read.failure.empty();
+  return read;
+}
+
+bool showsKingsHome(const platform::PixelView& picture, const TableLayout& layout, const kpat::CardTemplates& faces) {
+  if (faces.width() != layout.piles.cardWidth || faces.height() != layout.cardHeight) return false;
+  return std::all_of(layout.piles.foundations.begin(), layout.piles.foundations.end(), [&](const kpat::PileSpan& pile) {
+    const int card = identify(picture, faces, pile.left, pile.top, layout.cardHeight);
+    return card >= 0 && kpat::rankOf(card) == 'K';
+  });
+}
+
+}  // namespace aisleriot

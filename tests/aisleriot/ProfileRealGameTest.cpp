@@ -1,0 +1,157 @@
+// The AisleRiot profile against the real game on the test's own display, in both ways
+// the game takes moves: dragged (its default), and with "Click to Move" set in its key
+// file a click on the card and one on its target. Then Ctrl+N deals anew.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/x11/X11Desktop.h"
+#include "tables/aisleriot/AisleriotProfile.h"
+#include "tables/aisleriot/Theme.h"
+#include "tables/decks/SvgDeck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::PixelView;
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string text(const gamescreen::Pile& pile) {
+  std::string out;
+  for (const auto& c : pile)
+    if (!c.isEmpty()) out += std::string{c.rank, c.suit, ' '};
+  return out;
+}
+
+bool drawFaces(int width, int height, kpat::CardTemplates& faces, std::string& why) {
+  static decks::SvgDeck deck;
+  if (!deck.loaded()) {
+    const std::string file = aisleriot::findThemeFile(nullptr, aisleriot::kDefaultTheme, &why);
+    if (file.empty() || !deck.load(file, &why, decks::SvgDeck::Names::SuitFirst)) return false;
+  }
+  return faces.set(deck.renderFaces(width, height));
+}
+
+class AisleriotGame : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(desk.isOpen()) << desk.openError();
+    const char* sol = "/usr/games/sol";
+    ASSERT_EQ(access(sol, X_OK), 0) << "aisleriot is not installed (run scripts/install-deps)";
+    folder = fs::path(testing::TempDir()) / ("aisleriot-game-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "config" / "gnome-games");
+    keyFile = folder / "config" / "gnome-games" / "aisleriot";
+    std::ofstream(keyFile) << "[Aisleriot Config]\nClickToMove=" << (GetParam() ? "true" : "false") << "\n";
+    game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+      // Private folders, and no session bus (see scripts/aisleriot-frame).
+      setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+      setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+      setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+      setenv("NO_AT_BRIDGE", "1", 1);
+      unsetenv("DBUS_SESSION_BUS_ADDRESS");
+      execl(sol, sol, "-v", "freecell", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (int i = 0; i < 300 && window == platform::kNoWindow; ++i) {
+      for (const auto& listed : desk.topLevelWindowFacts())
+        if (profile.takesWindowClass(listed.facts.windowClass) && listed.facts.visible &&
+            desk.windowTitle(listed.id) == "Freecell")
+          window = listed.id;
+      if (window == platform::kNoWindow) sleepMs(100);
+    }
+    ASSERT_NE(window, platform::kNoWindow) << "no AisleRiot window appeared";
+  }
+
+  void TearDown() override {
+    if (game > 0) {
+      kill(game, SIGTERM);
+      int status = 0;
+      waitpid(game, &status, 0);
+    }
+    if (!folder.empty()) fs::remove_all(folder);
+  }
+
+  // Reads the window until a read succeeds and shows other piles than `before`.
+  gamescreen::TableReading readWindow(const gamescreen::mainType* before = nullptr) {
+    gamescreen::TableReading reading;
+    const auto changed = [&] {
+      if (!before) return true;
+      for (int i = 0; i < 8; ++i)
+        if (text(reading.board.columns[i]) != text(before->columns[i])) return true;
+      for (int i = 0; i < 4; ++i)
+        if (text(reading.board.freeCells[i]) != text(before->freeCells[i]) ||
+            text(reading.board.foundations[i]) != text(before->foundations[i]))
+          return true;
+      return false;
+    };
+    for (int i = 0; i < 40 && !(reading.ok && changed()); ++i) {
+      sleepMs(150);
+      platform::WindowRect r;
+      PixelView picture;
+      if (desk.windowRect(window, r) && desk.captureScreen(r.left, r.top, r.right - 1, r.bottom - 1, picture))
+        reading = profile.readTable(picture);
+    }
+    return reading;
+  }
+
+  platform::X11Desktop desk;
+  aisleriot::AisleriotProfile profile{drawFaces, [this] { return aisleriot::readSettingsFile(keyFile.string()); }};
+  fs::path folder, keyFile;
+  pid_t game = -1;
+  platform::WindowId window = platform::kNoWindow;
+};
+
+TEST_P(AisleriotGame, MovesACardToAFreeCellAndDealsAnew) {
+  const gamescreen::TableReading dealt = readWindow();
+  ASSERT_TRUE(dealt.ok) << dealt.failure;
+
+  // A column's last card of rank 3 or more to the first free cell: the game sends
+  // nothing of it home by itself.
+  int column = -1;
+  for (int c = 0; c < 8 && column < 0; ++c) {
+    const char rank = dealt.board.columns[c].back().rank;
+    if (rank != 'A' && rank != '2') column = c;
+  }
+  ASSERT_GE(column, 0);
+  const gamescreen::card moved = dealt.board.columns[column].back();
+  const gamescreen::card cell = dealt.board.freeCells[0][0];
+  ASSERT_TRUE(profile.playMove(desk, window, {moved.x, moved.y}, {cell.x, cell.y}));
+  const gamescreen::TableReading after = readWindow(&dealt.board);
+  ASSERT_TRUE(after.ok) << after.failure;
+  EXPECT_EQ(text(after.board.freeCells[0]), text({moved}));
+  gamescreen::Pile rest = dealt.board.columns[column];
+  rest.pop_back();
+  // Below it an ace may show, which the game then sends home by itself.
+  const std::string left = text(after.board.columns[column]);
+  EXPECT_TRUE(left == text(rest) || (rest.back().rank == 'A' && left + text({rest.back()}) == text(rest)))
+      << left;
+
+  ASSERT_TRUE(desk.setForegroundWindow(window));
+  for (int i = 0; i < 50 && desk.foregroundWindow() != window; ++i) sleepMs(100);
+  ASSERT_TRUE(profile.startNextGame(desk, window, false));
+  const gamescreen::TableReading next = readWindow(&after.board);
+  ASSERT_TRUE(next.ok) << next.failure;
+  int inColumns = 0;
+  for (const auto& c : next.board.columns) inColumns += static_cast<int>(text(c).size() / 3);
+  EXPECT_EQ(inColumns, 52);
+}
+
+INSTANTIATE_TEST_SUITE_P(Real, AisleriotGame, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "ClickToMove" : "Drag");
+                         });
+
+}  // namespace

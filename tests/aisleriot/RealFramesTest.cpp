@@ -1,0 +1,213 @@
+// Frames of the real AisleRiot FreeCell. The game deals no chosen game, so a read is
+// checked by what must hold for any deal: the same deal reads identically at two
+// window sizes, every read holds the 52 cards once each, and a move made in the game
+// shows as exactly that move.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/Png.h"
+#include "tables/aisleriot/TableReader.h"
+#include "tables/aisleriot/Theme.h"
+#include "tables/decks/SvgDeck.h"
+#include "tables/kpat/FullDeckCheck.h"
+#include "tests/support/BoardText.h"
+
+namespace {
+
+// Runs scripts/aisleriot-frame with `steps`, in which each "@N" stands for the Nth
+// picture's file, and loads the pictures it saved.
+std::vector<platform::PixelView> captureFrames(const std::string& name, std::string steps, int pictures) {
+  std::vector<std::string> files;
+  for (int i = 0; i < pictures; ++i) {
+    files.push_back(testing::TempDir() + "aisleriot-" + name + "-" + std::to_string(i) + ".png");
+    const std::string mark = "@" + std::to_string(i);
+    steps.replace(steps.find(mark), mark.size(), "--save " + files.back());
+  }
+  const std::string command = std::string(MIVEX_SOURCE_DIR) + "/scripts/aisleriot-frame " + steps;
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::vector<platform::PixelView> out(pictures);
+  for (int i = 0; i < pictures; ++i) {
+    std::string why;
+    EXPECT_TRUE(platform::readPngFile(files[i], out[i], &why)) << why;
+    std::remove(files[i].c_str());
+  }
+  return out;
+}
+
+// The game's own card theme, loaded once.
+const decks::SvgDeck& theme() {
+  static const decks::SvgDeck& deck = *[] {
+    auto* d = new decks::SvgDeck;
+    std::string why;
+    const std::string file = aisleriot::findThemeFile(nullptr, aisleriot::kDefaultTheme, &why);
+    EXPECT_FALSE(file.empty()) << why;
+    EXPECT_TRUE(d->load(file, &why, decks::SvgDeck::Names::SuitFirst)) << why;
+    return d;
+  }();
+  return deck;
+}
+
+// Reads a picture as the program does: the faces are drawn at the card size the
+// table shows, then the table is read against them.
+aisleriot::TableRead read(const platform::PixelView& picture) {
+  kpat::CardTemplates faces;
+  aisleriot::TableRead first = aisleriot::readTable(picture, faces);
+  if (!first.layout) return first;
+  EXPECT_TRUE(faces.set(theme().renderFaces(first.layout->cardWidth, first.cardHeight)));
+  return aisleriot::readTable(picture, faces);
+}
+
+using testsupport::boardText;
+using testsupport::pileText;
+
+// Every card's aiming point lies on the pile it was read from.
+void expectAimsOnPiles(const aisleriot::TableRead& r) {
+  const int w = r.layout->cardWidth;
+  for (int c = 0; c < 8; ++c)
+    for (const auto& card : r.board.columns[c]) {
+      EXPECT_GE(card.x, r.layout->columns[c].left);
+      EXPECT_LT(card.x, r.layout->columns[c].left + w);
+      EXPECT_GT(card.y, r.layout->columns[c].top);
+      EXPECT_LT(card.y, r.layout->columns[c].bottom);
+    }
+}
+
+struct SizePair {
+  const char* name;
+  const char* first;
+  const char* second;
+};
+
+class AisleriotSizes : public testing::TestWithParam<SizePair> {};
+
+TEST_P(AisleriotSizes, OneDealReadsTheSameAtTwoWindowSizes) {
+  const SizePair& p = GetParam();
+  const auto frames = captureFrames(p.name, std::string("--size ") + p.first + " @0 --size " + p.second + " @1", 2);
+  const aisleriot::TableRead a = read(frames[0]), b = read(frames[1]);
+  ASSERT_TRUE(a.ok) << p.first << ": " << a.failure;
+  ASSERT_TRUE(b.ok) << p.second << ": " << b.failure;
+  EXPECT_NE(a.layout->cardWidth, b.layout->cardWidth);
+  EXPECT_EQ(boardText(a.board), boardText(b.board));
+  // As dealt: the first four columns hold seven cards, the others six.
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(a.board.columns[c].size(), c < 4 ? 7u : 6u) << "column " << c;
+  expectAimsOnPiles(a);
+  expectAimsOnPiles(b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Real, AisleriotSizes,
+                         testing::Values(SizePair{"SmallAndLarge", "640x480", "1280x1000"},
+                                         SizePair{"DefaultAndMid", "800x600", "1000x720"},
+                                         SizePair{"WideAndTall", "1200x640", "720x900"}),
+                         [](const testing::TestParamInfo<SizePair>& info) { return std::string(info.param.name); });
+
+// The board before a move with `moved` taken off the end of column 0, with what the
+// game then sent home by itself: every other difference must be a card that went
+// from the end of a column or a free cell to its foundation.
+std::string checkMove(const gamescreen::mainType& before, const gamescreen::mainType& after) {
+  const gamescreen::card moved = before.columns[0].back();
+  bool landed = false;
+  for (const auto& p : after.freeCells) landed = landed || (!p.empty() && p.back().rank == moved.rank && p.back().suit == moved.suit);
+  // The cards home: what the foundations show, free cells and columns left out.
+  const auto home = [](gamescreen::mainType b) {
+    for (auto& p : b.columns) p.clear();
+    for (auto& p : b.freeCells) p.clear();
+    return kpat::cardsShown(b);
+  };
+  const std::array<int, kpat::kCards> homeBefore = home(before), homeAfter = home(after);
+  std::array<bool, kpat::kCards> wentHome{};
+  for (int i = 0; i < kpat::kCards; ++i) wentHome[i] = homeAfter[i] > homeBefore[i];
+  auto index = [](const gamescreen::card& c) {
+    for (int i = 0; i < kpat::kCards; ++i)
+      if (kpat::rankOf(i) == c.rank && kpat::suitOf(i) == c.suit) return i;
+    return -1;
+  };
+  landed = landed || wentHome[index(moved)];
+  if (!landed) return "the moved card is neither in a free cell nor home";
+  // Each pile after the move: the pile before, less cards that went home from its end.
+  for (int c = 0; c < 8; ++c) {
+    gamescreen::Pile expected = before.columns[c];
+    if (c == 0) expected.pop_back();
+    while (!expected.empty() && wentHome[index(expected.back())] && expected.size() > after.columns[c].size())
+      expected.pop_back();
+    if (pileText(expected) != pileText(after.columns[c])) return "column " + std::to_string(c) + " changed otherwise";
+  }
+  for (int k = 0; k < 4; ++k) {
+    const gamescreen::Pile& a = after.freeCells[k];
+    const gamescreen::Pile& b = before.freeCells[k];
+    if (pileText(a) == pileText(b)) continue;
+    const bool moveLanded = b.empty() && !a.empty() && index(a.back()) == index(moved);
+    const bool leftHome = a.empty() && !b.empty() && wentHome[index(b.back())];
+    if (!moveLanded && !leftHome) return "free cell " + std::to_string(k) + " changed otherwise";
+  }
+  return "";
+}
+
+TEST(AisleriotMoves, ADoubleClickedLastCardReadsAsMoved) {
+  // Column 0 holds seven cards at every deal: where its last card lies at a window
+  // size is the same for every deal, so it is learnt from a deal of its own.
+  const aisleriot::TableRead geometry = read(captureFrames("geometry", "--size 900x700 @0", 1)[0]);
+  ASSERT_TRUE(geometry.ok) << geometry.failure;
+  const gamescreen::card& last = geometry.board.columns[0].back();
+  const std::string point = std::to_string(last.x) + "," + std::to_string(last.y);
+  const auto frames = captureFrames("move", "--size 900x700 @0 --double-click " + point + " @1", 2);
+  const aisleriot::TableRead before = read(frames[0]), after = read(frames[1]);
+  ASSERT_TRUE(before.ok) << before.failure;
+  ASSERT_TRUE(after.ok) << after.failure;
+  EXPECT_EQ(checkMove(before.board, after.board), "") << boardText(before.board) << "\n" << boardText(after.board);
+  EXPECT_NE(boardText(before.board), boardText(after.board));
+}
+
+TEST(AisleriotLayout, AColumnReachingTheStatusBarIsReadWhole) {
+  // A long column may end where the felt does, the window's status bar right below
+  // its last card: here the longest column's last card made to end so.
+  const platform::PixelView whole = captureFrames("status-bar", "--size 800x600 @0", 1)[0];
+  const aisleriot::TableRead r = read(whole);
+  ASSERT_TRUE(r.ok) << r.failure;
+  int bottom = 0;
+  for (const auto& column : r.layout->columns) bottom = std::max(bottom, column.bottom);
+  platform::PixelView cut = whole;
+  cut.fillRect(0, bottom + 1, cut.width(), cut.height(), platform::makeColour(246, 245, 244));
+  const aisleriot::TableRead again = read(cut);
+  ASSERT_TRUE(again.ok) << again.failure;
+  EXPECT_EQ(boardText(again.board), boardText(r.board));
+}
+
+TEST(AisleriotRefusals, ATableCutThroughIsNotRead) {
+  const platform::PixelView whole = captureFrames("cut", "--size 800x600 @0", 1)[0];
+  ASSERT_TRUE(read(whole).ok);
+  // The window's lower part cut off through the columns' last cards.
+  const platform::PixelView cut = whole.crop(0, 0, whole.width() - 1, whole.height() * 2 / 3);
+  const aisleriot::TableRead r = read(cut);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.failure.empty());
+  // The right half cut off: four columns.
+  const aisleriot::TableRead half = read(whole.crop(0, 0, whole.width() / 2, whole.height() - 1));
+  EXPECT_FALSE(half.ok);
+  EXPECT_FALSE(half.failure.empty());
+}
+
+TEST(AisleriotRefusals, ACardMarkedAsChosenIsNotRead) {
+  const aisleriot::TableRead geometry = read(captureFrames("chosen-geometry", "--size 800x600 @0", 1)[0]);
+  ASSERT_TRUE(geometry.ok) << geometry.failure;
+  const gamescreen::card& last = geometry.board.columns[2].back();
+  const std::string point = std::to_string(last.x) + "," + std::to_string(last.y);
+  const auto frames = captureFrames("chosen", "--click-to-move --size 800x600 --click " + point + " @0", 1);
+  const aisleriot::TableRead r = read(frames[0]);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.failure, "a card in a column could not be read");
+}
+
+TEST(AisleriotRefusals, APictureWithoutTheTableHasNoLayout) {
+  platform::PixelView grey(800, 600);
+  grey.fill(platform::makeColour(190, 190, 190));
+  std::string why;
+  EXPECT_FALSE(aisleriot::findTableLayout(grey, &why).has_value());
+  EXPECT_FALSE(why.empty());
+}
+
+}  // namespace
