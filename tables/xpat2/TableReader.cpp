@@ -60,6 +60,12 @@ kpat::TableRead readTable(const platform::PixelView& picture, const FaceStrips& 
       column.push_back(cardAt(m.card, pile.left, top, kColumnStep));
     }
     if (!column.empty()) {
+      // The game does not squeeze a long column: it runs on below the window's
+      // bottom, where no card can be read.
+      if (column.back().y - kColumnStep / 2 + kCardHeight > picture.height()) {
+        read.failure = "a column runs past the bottom of the game's window; make the window taller";
+        return read;
+      }
       gamescreen::card& last = column.back();
       last.y = last.y - kColumnStep / 2 + kCardHeight / 2;
     }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -116,6 +118,20 @@ TEST(Xpat2Reader, FacesAreNotLearntFromAnotherDeal) {
   EXPECT_FALSE(faces.learn(picture, *layout, xpat2::knownDeal(), why));
   EXPECT_TRUE(faces.empty());
   EXPECT_NE(why.find("another deal"), std::string::npos) << why;
+}
+
+TEST_F(Xpat2Frames, AColumnCutByTheWindowsBottomIsRefusedWithWhatToDo) {
+  // The dealt columns end with whole cards; a window cut through their last cards
+  // shows only the strips of those cards, which could pass for whole columns.
+  const platform::PixelView whole = capture("cut", "--seed 1");
+  const kpat::TableRead dealt = xpat2::readTable(whole, faces_);
+  ASSERT_TRUE(dealt.ok) << dealt.failure;
+  int lowest = 0;
+  for (const auto& column : dealt.board.columns) lowest = std::max(lowest, column.back().y);
+  const platform::PixelView cut = whole.crop(0, 0, whole.width(), lowest + 10);
+  const kpat::TableRead read = xpat2::readTable(cut, faces_);
+  EXPECT_FALSE(read.ok);
+  EXPECT_NE(read.failure.find("make the window taller"), std::string::npos) << read.failure;
 }
 
 TEST(Xpat2Reader, WithoutLearntFacesTheTableIsFoundButNotRead) {
