@@ -40,12 +40,19 @@ bool topEdgeAt(const platform::PixelView& picture, int left, int width, int y) {
 
 // Mean difference per channel (in 1/kScale levels) between the picture's rectangle
 // at (left, top) and the same part of a face, over face rows [fromRow, toRow), clear
-// of the card's edges.
+// of the card's edges. Only a difference up to `cap` is of use to the caller: above it
+// the counting stops and cap + 1 is returned.
 int difference(const platform::PixelView& picture, const platform::PixelView& face, int left, int top, int fromRow,
-               int toRow) {
+               int toRow, int cap = INT_MAX - 1) {
   const int inset = std::max(2, face.width() / 30);
-  long sum = 0, count = 0;
-  for (int fy = std::max(fromRow, inset); fy < std::min(toRow, face.height() - inset); ++fy) {
+  const int firstRow = std::max(fromRow, inset);
+  const int endRow = std::min(toRow, face.height() - inset);
+  const long count = 3L * std::max(0, endRow - firstRow) * std::max(0, face.width() - 2 * inset);
+  if (count == 0) return INT_MAX;
+  // The sum from which the mean (as returned) exceeds the cap.
+  const long overCapSum = ((static_cast<long>(cap) + 1) * count + kScale - 1) / kScale;
+  long sum = 0;
+  for (int fy = firstRow; fy < endRow; ++fy) {
     const int py = top + fy;
     if (py < 0 || py >= picture.height()) return INT_MAX;
     const std::uint8_t* f = face.row(fy);
@@ -54,10 +61,10 @@ int difference(const platform::PixelView& picture, const platform::PixelView& fa
       const int px = left + fx;
       if (px < 0 || px >= picture.width()) return INT_MAX;
       for (int ch = 0; ch < 3; ++ch) sum += std::abs(int{f[3 * fx + ch]} - int{p[3 * px + ch]});
-      count += 3;
     }
+    if (sum >= overCapSum) return cap + 1;
   }
-  return count == 0 ? INT_MAX : static_cast<int>(sum * kScale / count);
+  return static_cast<int>(sum * kScale / count);
 }
 
 // The card whose face shows in the picture at (left, top) over face rows
@@ -70,9 +77,19 @@ int identify(const platform::PixelView& picture, const kpat::CardTemplates& face
   // the 52 cards apart; more rows only cost time.
   shownRows = std::min(shownRows, std::max(faces.height() / 4, 16));
   constexpr int kShiftedLooks = 6;
+  // Only the kShiftedLooks + 1 nearest faces need their exact difference: the
+  // others are counted only until they fall behind the nearest found so far.
   std::array<std::pair<int, int>, kpat::kCards> unshifted;
-  for (int c = 0; c < kpat::kCards; ++c)
-    unshifted[c] = {difference(picture, faces.face(c), left, top, 0, shownRows), c};
+  std::array<int, kShiftedLooks + 1> nearest;
+  nearest.fill(INT_MAX - 1);
+  for (int c = 0; c < kpat::kCards; ++c) {
+    const int d = difference(picture, faces.face(c), left, top, 0, shownRows, nearest.back());
+    unshifted[c] = {d, c};
+    if (d < nearest.back()) {
+      nearest.back() = d;
+      std::sort(nearest.begin(), nearest.end());
+    }
+  }
   std::partial_sort(unshifted.begin(), unshifted.begin() + kShiftedLooks, unshifted.end());
   int best = INT_MAX, second = unshifted[kShiftedLooks].first, card = -1;
   for (int i = 0; i < kShiftedLooks; ++i) {
@@ -81,7 +98,7 @@ int identify(const platform::PixelView& picture, const kpat::CardTemplates& face
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
         if (dx != 0 || dy != 0)
-          score = std::min(score, difference(picture, faces.face(c), left + dx, top + dy, 0, shownRows));
+          score = std::min(score, difference(picture, faces.face(c), left + dx, top + dy, 0, shownRows, score));
     if (score < best) {
       second = std::min(second, best);
       best = score;
