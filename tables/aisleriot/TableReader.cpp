@@ -4,9 +4,11 @@
 #include <array>
 #include <utility>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "tables/kpat/CardElimination.h"
 #include "tables/kpat/CardIndex.h"
 #include "tables/kpat/FullDeckCheck.h"
 
@@ -67,12 +69,18 @@ int difference(const platform::PixelView& picture, const platform::PixelView& fa
   return static_cast<int>(sum * kScale / count);
 }
 
-// The card whose face shows in the picture at (left, top) over face rows
-// [0, shownRows), or -1 when no face matches closely and alone. A pixel's shift
-// either way is allowed for the renderers' rounding; it is tried for the faces
+// What a face in the picture was read as: one card for certain, or (card -1) the
+// few cards of one rank it matches about equally well, when it shows too little of
+// itself to tell them apart; empty when it matches nothing closely.
+struct Look {
+  int card = -1;
+  std::vector<int> alike;
+};
+
+// The face in the picture at (left, top) over face rows [0, shownRows). A pixel's
+// shift either way is allowed for the renderers' rounding; it is tried for the faces
 // nearest unshifted, since a shift never brings a far face close.
-int identify(const platform::PixelView& picture, const kpat::CardTemplates& faces, int left, int top,
-             int shownRows) {
+Look look(const platform::PixelView& picture, const kpat::CardTemplates& faces, int left, int top, int shownRows) {
   // The top quarter of a face (rank, suit and the top of its picture or pips) tells
   // the 52 cards apart; more rows only cost time.
   shownRows = std::min(shownRows, std::max(faces.height() / 4, 16));
@@ -91,7 +99,8 @@ int identify(const platform::PixelView& picture, const kpat::CardTemplates& face
     }
   }
   std::partial_sort(unshifted.begin(), unshifted.begin() + kShiftedLooks, unshifted.end());
-  int best = INT_MAX, second = unshifted[kShiftedLooks].first, card = -1;
+  std::array<int, kShiftedLooks> scores{};
+  int best = INT_MAX, card = -1;
   for (int i = 0; i < kShiftedLooks; ++i) {
     const int c = unshifted[i].second;
     int score = unshifted[i].first;
@@ -99,21 +108,40 @@ int identify(const platform::PixelView& picture, const kpat::CardTemplates& face
       for (int dx = -1; dx <= 1; ++dx)
         if (dx != 0 || dy != 0)
           score = std::min(score, difference(picture, faces.face(c), left + dx, top + dy, 0, shownRows, score));
+    scores[i] = score;
     if (score < best) {
-      second = std::min(second, best);
       best = score;
       card = c;
-    } else {
-      second = std::min(second, score);
     }
   }
-  if (best > kMatchLimit || second < best * kRunnerUpRatio + kRunnerUpMargin) return -1;
-  return card;
+  Look out;
+  if (best > kMatchLimit) return out;
+  const int clearlyBehind = static_cast<int>(std::ceil(best * kRunnerUpRatio + kRunnerUpMargin));
+  if (unshifted[kShiftedLooks].first < clearlyBehind) return out;  // too many alike
+  for (int i = 0; i < kShiftedLooks; ++i)
+    if (scores[i] < clearlyBehind) out.alike.push_back(unshifted[i].second);
+  if (out.alike.size() == 1) {
+    out.card = card;
+    out.alike.clear();
+    return out;
+  }
+  // Faces alike but for their suit's small details; any other likeness is no read.
+  const auto red = [](int c) { return kpat::suitOf(c) == 'D' || kpat::suitOf(c) == 'H'; };
+  for (int c : out.alike)
+    if (kpat::rankOf(c) != kpat::rankOf(card) || red(c) != red(card)) return Look{};
+  return out;
+}
+
+// The card whose face shows at (left, top), or -1 unless one face matches closely
+// and alone.
+int identify(const platform::PixelView& picture, const kpat::CardTemplates& faces, int left, int top,
+             int shownRows) {
+  return look(picture, faces, left, top, shownRows).card;
 }
 
 gamescreen::card cardAt(int number, int left, int top, int width, int shownHeight) {
   gamescreen::card c;
-  kpat::nameCard(c, number);
+  if (number >= 0) kpat::nameCard(c, number);
   c.x = left + width / 2;
   c.y = top + shownHeight / 2;
   return c;
@@ -149,6 +177,13 @@ TableRead readTable(const platform::PixelView& picture, const kpat::CardTemplate
       return read;
     }
 
+  // Covered faces left open among alike cards (see look).
+  struct OpenFace {
+    gamescreen::Pile* column;
+    std::size_t index;
+    std::vector<int> alike;
+  };
+  std::vector<OpenFace> open;
   for (int c = 0; c < 8; ++c) {
     const kpat::PileSpan& pile = layout.columns[c];
     if (isSlot(picture.pixel(pile.left + width / 2, pile.top + height / 2))) continue;
@@ -166,13 +201,28 @@ TableRead readTable(const platform::PixelView& picture, const kpat::CardTemplate
     }
     for (std::size_t i = 0; i < tops.size(); ++i) {
       const int shown = i + 1 < tops.size() ? tops[i + 1] - tops[i] : height;
-      const int card = identify(picture, faces, pile.left, tops[i], shown);
-      if (card < 0) {
+      const Look seen = look(picture, faces, pile.left, tops[i], shown);
+      // A covered card squeezed short may show too little to tell two suits of one
+      // colour apart; it is settled once the whole table is read. A whole face must
+      // be told alone.
+      if (seen.card < 0 && (seen.alike.empty() || shown >= height)) {
         read.failure = "a card in a column could not be read";
         return read;
       }
-      read.board.columns[c].push_back(cardAt(card, pile.left, tops[i], width, shown));
+      gamescreen::Pile& column = read.board.columns[c];
+      if (seen.card < 0) open.push_back({&column, column.size(), seen.alike});
+      column.push_back(cardAt(seen.card, pile.left, tops[i], width, shown));
     }
+  }
+  if (!open.empty()) {
+    std::vector<std::vector<int>> alike;
+    for (const OpenFace& f : open) alike.push_back(f.alike);
+    const auto chosen = kpat::settleByElimination(alike, kpat::cardsShown(read.board));
+    if (!chosen) {
+      read.failure = "a card in a column could not be read";
+      return read;
+    }
+    for (std::size_t i = 0; i < open.size(); ++i) kpat::nameCard((*open[i].column)[open[i].index], (*chosen)[i]);
   }
   read.failure = kpat::findInconsistency(read.board);
   read.ok = read.failure.empty();

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/x11/X11Desktop.h"
+#include "tests/support/ProfileOnRealGame.h"
 #include "tables/aisleriot/AisleriotProfile.h"
 #include "tables/aisleriot/Theme.h"
 #include "tables/decks/SvgDeck.h"
@@ -65,13 +66,7 @@ class AisleriotGame : public testing::TestWithParam<bool> {
       execl(sol, sol, "-v", "freecell", static_cast<char*>(nullptr));
       _exit(127);
     }
-    for (int i = 0; i < 300 && window == platform::kNoWindow; ++i) {
-      for (const auto& listed : desk.topLevelWindowFacts())
-        if (profile.takesWindowClass(listed.facts.windowClass) && listed.facts.visible &&
-            desk.windowTitle(listed.id) == "Freecell")
-          window = listed.id;
-      if (window == platform::kNoWindow) sleepMs(100);
-    }
+    window = testsupport::waitForProfileWindow(desk, profile, "Freecell");
     ASSERT_NE(window, platform::kNoWindow) << "no AisleRiot window appeared";
   }
 
@@ -84,27 +79,8 @@ class AisleriotGame : public testing::TestWithParam<bool> {
     if (!folder.empty()) fs::remove_all(folder);
   }
 
-  // Reads the window until a read succeeds and shows other piles than `before`.
   gamescreen::TableReading readWindow(const gamescreen::mainType* before = nullptr) {
-    gamescreen::TableReading reading;
-    const auto changed = [&] {
-      if (!before) return true;
-      for (int i = 0; i < 8; ++i)
-        if (text(reading.board.columns[i]) != text(before->columns[i])) return true;
-      for (int i = 0; i < 4; ++i)
-        if (text(reading.board.freeCells[i]) != text(before->freeCells[i]) ||
-            text(reading.board.foundations[i]) != text(before->foundations[i]))
-          return true;
-      return false;
-    };
-    for (int i = 0; i < 40 && !(reading.ok && changed()); ++i) {
-      sleepMs(150);
-      platform::WindowRect r;
-      PixelView picture;
-      if (desk.windowRect(window, r) && desk.captureScreen(r.left, r.top, r.right - 1, r.bottom - 1, picture))
-        reading = profile.readTable(picture);
-    }
-    return reading;
+    return testsupport::readProfileWindow(desk, window, profile, 40, before);
   }
 
   platform::X11Desktop desk;

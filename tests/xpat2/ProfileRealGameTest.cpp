@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/x11/X11Desktop.h"
+#include "tests/support/ProfileOnRealGame.h"
 #include "tables/xpat2/KnownDeal.h"
 #include "tables/xpat2/Xpat2Profile.h"
 
@@ -49,13 +50,7 @@ class Xpat2Game : public testing::Test {
       execl(xpat2, xpat2, "-rules", "fc", seed.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    for (int i = 0; i < 300 && window == platform::kNoWindow; ++i) {
-      for (const auto& listed : desk.topLevelWindowFacts())
-        if (profile.takesWindowClass(listed.facts.windowClass) && listed.facts.visible &&
-            desk.windowTitle(listed.id) == "Free Cell")
-          window = listed.id;
-      if (window == platform::kNoWindow) sleepMs(100);
-    }
+    window = testsupport::waitForProfileWindow(desk, profile, "Free Cell");
     ASSERT_NE(window, platform::kNoWindow) << "no xpat2 window appeared";
   }
 
@@ -68,27 +63,8 @@ class Xpat2Game : public testing::Test {
     if (!home.empty()) fs::remove_all(home);
   }
 
-  // Reads the window until a read succeeds and shows other columns or foundations
-  // than `before` (the game draws its table a moment after the window shows, and
-  // after each move).
   gamescreen::TableReading readWindow(const gamescreen::mainType* before = nullptr) {
-    gamescreen::TableReading reading;
-    const auto changed = [&] {
-      if (!before) return true;
-      for (int i = 0; i < 8; ++i)
-        if (text(reading.board.columns[i]) != text(before->columns[i])) return true;
-      for (int i = 0; i < 4; ++i)
-        if (text(reading.board.foundations[i]) != text(before->foundations[i])) return true;
-      return false;
-    };
-    for (int i = 0; i < 30 && !(reading.ok && changed()); ++i) {
-      sleepMs(150);
-      platform::WindowRect r;
-      PixelView picture;
-      if (desk.windowRect(window, r) && desk.captureScreen(r.left, r.top, r.right - 1, r.bottom - 1, picture))
-        reading = profile.readTable(picture);
-    }
-    return reading;
+    return testsupport::readProfileWindow(desk, window, profile, 30, before);
   }
 
   platform::X11Desktop desk;
