@@ -177,6 +177,55 @@ TEST(AisleriotLayout, AColumnReachingTheStatusBarIsReadWhole) {
   EXPECT_EQ(boardText(again.board), boardText(r.board));
 }
 
+// Draws column `c` of the picture `from` (read as `r`) into `to` as the game draws a
+// long column it squeezes: each covered card shows only its top `rows` rows, the last
+// card whole right below them, felt under it.
+void squeezeColumn(const platform::PixelView& from, const aisleriot::TableRead& r, int c, int rows,
+                   platform::PixelView& to) {
+  const kpat::PileSpan& pile = r.layout->columns[c];
+  const int n = static_cast<int>(r.board.columns[c].size());
+  const int height = r.cardHeight, lastTop = pile.bottom + 1 - height;
+  if (n < 2 || rows >= (lastTop - pile.top) / (n - 1)) return;
+  const int left = pile.left - 2, right = pile.left + r.layout->cardWidth + 2;
+  const platform::Colour felt = from.pixel(pile.left + r.layout->cardWidth / 2, pile.bottom + 4);
+  to.fillRect(left, pile.top, right, pile.bottom + 1, felt);
+  const auto copyRows = [&](int fromTop, int toTop, int count) {
+    to.blit(from.crop(left, fromTop, right - 1, fromTop + count - 1), left, toTop);
+  };
+  for (int i = 0; i + 1 < n; ++i) copyRows(pile.top + (lastTop - pile.top) * i / (n - 1), pile.top + i * rows, rows);
+  copyRows(lastTop, pile.top + (n - 1) * rows, height);
+}
+
+TEST(AisleriotLayout, SqueezedColumnsReadAsDealtOrNotAtAll) {
+  // The game squeezes a long column so that a covered card shows only a few rows of
+  // its top (23 rows of a 155-row card seen in play), too few to tell some cards from
+  // the card of their rank and colour. Each column of a live deal squeezed so, one at
+  // a time, must read as dealt (the alike ones settled by the cards shown elsewhere);
+  // it may be refused only where the alike card lies in the same column, and is never
+  // read as another board.
+  const platform::PixelView whole = captureFrames("squeeze", "--size 1280x1000 @0", 1)[0];
+  const aisleriot::TableRead dealt = read(whole);
+  ASSERT_TRUE(dealt.ok) << dealt.failure;
+  // A card whose alike card lies squeezed in the same column cannot be settled.
+  const auto holdsAlikePair = [](const gamescreen::Pile& column) {
+    for (std::size_t i = 0; i < column.size(); ++i)
+      for (std::size_t j = i + 1; j < column.size(); ++j)
+        if (column[i].rank == column[j].rank && column[i].colour == column[j].colour) return true;
+    return false;
+  };
+  for (int percent : {15, 17, 19, 22})
+    for (int c = 0; c < 8; ++c) {
+      platform::PixelView squeezed = whole;
+      squeezeColumn(whole, dealt, c, dealt.cardHeight * percent / 100, squeezed);
+      const aisleriot::TableRead r = read(squeezed);
+      const std::string what = "column " + std::to_string(c) + " squeezed to " + std::to_string(percent) + " %";
+      if (r.ok)
+        EXPECT_EQ(boardText(r.board), boardText(dealt.board)) << what;
+      else
+        EXPECT_TRUE(holdsAlikePair(dealt.board.columns[c])) << what << ": " << r.failure;
+    }
+}
+
 TEST(AisleriotRefusals, ATableCutThroughIsNotRead) {
   const platform::PixelView whole = captureFrames("cut", "--size 800x600 @0", 1)[0];
   ASSERT_TRUE(read(whole).ok);
