@@ -33,8 +33,6 @@ bool anyButtonDown(platform::Desktop& desktop) {
          desktop.isButtonDown(platform::MouseButton::Middle);
 }
 
-// Presses `physical` at the from point, moves `steps` times along the line to the to
-// point (none for a click) and releases; see dragInWindow for the guarantees.
 // The window's rectangle when a gesture may start at (x, y) of its image: the window
 // is there, the point lies in it and the user holds no button (a button the user
 // holds would turn our input into something else, and ours would end the user's own
@@ -44,6 +42,8 @@ bool gestureMayStart(platform::Desktop& desktop, platform::WindowId w, int x, in
          !anyButtonDown(desktop);
 }
 
+// Presses `physical` at the from point, moves `steps` times along the line to the to
+// point (none for a click) and releases; see dragInWindow for the guarantees.
 bool pressMoveRelease(platform::Desktop& desktop, platform::WindowId w, int fromX, int fromY, int toX, int toY,
                       platform::MouseButton physical, int steps, const DragTiming& timing) {
   platform::WindowRect rect;
