@@ -71,11 +71,7 @@ class AisleriotGame : public testing::TestWithParam<bool> {
   }
 
   void TearDown() override {
-    if (game > 0) {
-      kill(game, SIGTERM);
-      int status = 0;
-      waitpid(game, &status, 0);
-    }
+    testsupport::endGame(game);
     if (!folder.empty()) fs::remove_all(folder);
   }
 

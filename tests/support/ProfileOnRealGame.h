@@ -2,6 +2,9 @@
 // A real card game's window on the tests' X display, found and read through the
 // game's table profile, for the profiles' tests against the running games.
 
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -11,6 +14,15 @@
 #include "tests/support/BoardText.h"
 
 namespace testsupport {
+
+// Ends a game started by the test (pid from fork; nothing when it is not above 0)
+// and waits for it.
+inline void endGame(pid_t game) {
+  if (game <= 0) return;
+  ::kill(game, SIGTERM);
+  int status = 0;
+  ::waitpid(game, &status, 0);
+}
 
 // The visible top-level window of a class the profile takes, titled `title`, once it
 // shows (up to 30 s); kNoWindow when none did.

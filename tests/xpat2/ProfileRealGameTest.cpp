@@ -55,11 +55,7 @@ class Xpat2Game : public testing::Test {
   }
 
   void TearDown() override {
-    if (game > 0) {
-      kill(game, SIGTERM);
-      int status = 0;
-      waitpid(game, &status, 0);
-    }
+    testsupport::endGame(game);
     if (!home.empty()) fs::remove_all(home);
   }
 
