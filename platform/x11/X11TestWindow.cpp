@@ -183,6 +183,12 @@ bool X11TestWindow::waitForEvents(std::size_t count, int ms) {
 
 const std::vector<X11TestWindow::Event>& X11TestWindow::events() const { return impl_->events; }
 
+int X11TestWindow::buttonPresses() const {
+  int presses = 0;
+  for (const Event& e : impl_->events) presses += e.kind == Event::Kind::ButtonDown ? 1 : 0;
+  return presses;
+}
+
 void X11TestWindow::iconify() {
   if (impl_->window == 0) return;
   XIconifyWindow(impl_->display, impl_->window, DefaultScreen(impl_->display));

@@ -52,6 +52,8 @@ class X11TestWindow {
   // Pumps until `count` events were recorded or `ms` passed.
   bool waitForEvents(std::size_t count, int ms);
   const std::vector<Event>& events() const;
+  // Button presses among the events recorded so far.
+  int buttonPresses() const;
   void iconify();
   void destroy();
 

@@ -167,9 +167,7 @@ TEST_F(KPatienceEndToEnd, ResizedDuringAutoPlayItPlaysOnToTheWinAndNeverClicksTh
   EXPECT_EQ(shown->won, 1) << "the deal was lost after the resize";
 
   decoy.pump(50);
-  int presses = 0;
-  for (const auto& e : decoy.events()) presses += e.kind == platform::X11TestWindow::Event::Kind::ButtonDown ? 1 : 0;
-  EXPECT_EQ(presses, 0) << "clicks reached the window behind the game";
+  EXPECT_EQ(decoy.buttonPresses(), 0) << "clicks reached the window behind the game";
 }
 
 TEST_F(KPatienceEndToEnd, ClosingTheGameDuringAutoPlayStopsItWithItsStatusLine) {
