@@ -145,6 +145,9 @@ class GameScreen {
   bool LocateProfiledTable();
   screenReport ReadProfiledTable();
   screenReport SettledTableReport();
+  // Makes the game's window this tall (outer pixels), as far as the screen below the
+  // window's top allows; never smaller.
+  void MakeGameWindowTaller(int outerHeight);
   void PerformOnProfiledTable(int code);
   bool linkFlag(const std::function<bool()>& f) const { return f && f(); }
   static void linkCall(const std::function<void()>& f) {

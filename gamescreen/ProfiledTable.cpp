@@ -91,6 +91,7 @@ screenReport GameScreen::ReadProfiledTable() {
   if (!reading.ok) {
     tableSettled_ = false;
     lastTableRead_.clear();
+    if (reading.windowHeightWanted > 0) MakeGameWindowTaller(reading.windowHeightWanted);
     return report;
   }
   tableSettled_ = reading.board.equals(lastTableRead_);
@@ -103,6 +104,15 @@ screenReport GameScreen::ReadProfiledTable() {
   settledPicture_ = screen::gameWindowSnapshot;
   tableWon_ = reading.won;
   return SettledTableReport();
+}
+
+void GameScreen::MakeGameWindowTaller(int outerHeight) {
+  // Not while a button is held: the user may be moving or sizing the window.
+  if (input::isMouseButtonDown(desktop_)) return;
+  const platform::ScreenSize screen = desktop_.screenSize();
+  const int height = std::min(outerHeight, screen.height - std::max(0, currentWindowRect_.top));
+  if (height > currentWindowRect_.height())
+    desktop_.resizeWindow(win_.gameWindow, currentWindowRect_.width(), height);
 }
 
 screenReport GameScreen::SettledTableReport() {

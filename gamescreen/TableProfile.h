@@ -28,6 +28,10 @@ struct TableReading {
   bool won = false;
   // Why the read failed, for the status line ("" when ok).
   std::string failure;
+  // When the table runs on below the window's bottom (a game that does not squeeze
+  // its columns): the window's outer height at which the table would show whole;
+  // 0 otherwise. The window is then made taller, as far as the screen allows.
+  int windowHeightWanted = 0;
 };
 
 class TableProfile {

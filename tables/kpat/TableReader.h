@@ -23,6 +23,9 @@ struct TableRead {
   gamescreen::mainType board;
   // Why the read failed, for the status line.
   std::string failure;
+  // The picture's height at which the table would show whole, when it runs on below
+  // the picture's bottom; 0 otherwise.
+  int windowHeightWanted = 0;
 };
 
 // True when the templates have the card size the layout shows, so that they can read it.

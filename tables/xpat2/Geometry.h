@@ -12,5 +12,8 @@ constexpr int kPileStep = 83;
 constexpr int kColumnsBelowTopRow = 127;
 // From one card's top to the next one's in a column.
 constexpr int kColumnStep = 24;
+// The most cards a column can hold: seven dealt, the last of them a king, and a run
+// from the queen down to the ace on it.
+constexpr int kLongestColumn = 19;
 
 }  // namespace xpat2

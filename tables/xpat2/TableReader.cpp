@@ -1,5 +1,7 @@
 #include "tables/xpat2/TableReader.h"
 
+#include <algorithm>
+
 #include "tables/kpat/CardIndex.h"
 #include "tables/kpat/FullDeckCheck.h"
 #include "tables/xpat2/Geometry.h"
@@ -26,6 +28,14 @@ bool readTopPile(const platform::PixelView& picture, const FaceStrips& faces, co
 }
 
 }  // namespace
+
+const char* const kColumnCutFailure = "a column runs past the bottom of the game's window; make the window taller";
+
+int heightShowingLongestColumn(const kpat::TableLayout& layout) {
+  int top = 0;
+  for (const kpat::PileSpan& pile : layout.columns) top = std::max(top, pile.top);
+  return top + (kLongestColumn - 1) * kColumnStep + kCardHeight + kColumnStep;
+}
 
 kpat::TableRead readTable(const platform::PixelView& picture, const FaceStrips& faces) {
   kpat::TableRead read;
@@ -63,7 +73,8 @@ kpat::TableRead readTable(const platform::PixelView& picture, const FaceStrips& 
       // The game does not squeeze a long column: it runs on below the window's
       // bottom, where no card can be read.
       if (column.back().y - kColumnStep / 2 + kCardHeight > picture.height()) {
-        read.failure = "a column runs past the bottom of the game's window; make the window taller";
+        read.failure = kColumnCutFailure;
+        read.windowHeightWanted = heightShowingLongestColumn(layout);
         return read;
       }
       gamescreen::card& last = column.back();

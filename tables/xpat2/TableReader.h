@@ -12,6 +12,16 @@ namespace xpat2 {
 // the board holds the 52 cards once each (foundations and free cells left to right,
 // a foundation as its top card, columns deepest card first, each card's x, y its
 // aiming point in picture pixels: the middle of the part of it that shows).
+// A column cut by the picture's bottom fails the read with `windowHeightWanted` set
+// to heightShowingLongestColumn.
 kpat::TableRead readTable(const platform::PixelView& picture, const FaceStrips& faces);
+
+// The picture height that shows the longest column a game can build whole, with a
+// margin below it: the game does not squeeze its columns, so a window of that height
+// never cuts one.
+int heightShowingLongestColumn(const kpat::TableLayout& layout);
+
+// What the status line says when a column runs past the window's bottom.
+extern const char* const kColumnCutFailure;
 
 }  // namespace xpat2

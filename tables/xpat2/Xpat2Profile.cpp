@@ -39,6 +39,16 @@ void AimEmptyFoundationsBySuit(const kpat::TableLayout& layout, gamescreen::main
   }
 }
 
+// Where the lowest card of a freshly dealt position ends, in window pixels.
+int dealtColumnsBottom(const gamescreen::mainType& dealt, const kpat::TableLayout& layout) {
+  int bottom = 0;
+  for (int c = 0; c < 8; ++c) {
+    const int cards = static_cast<int>(dealt.columns[c].size());
+    if (cards > 0) bottom = std::max(bottom, layout.columns[c].top + (cards - 1) * kColumnStep + kCardHeight);
+  }
+  return bottom;
+}
+
 }  // namespace
 
 bool Xpat2Profile::takesWindowClass(const std::string& windowClass) const {
@@ -66,6 +76,11 @@ gamescreen::TableReading Xpat2Profile::readTable(const platform::PixelView& wind
     const std::optional<kpat::TableLayout> layout = findTableLayout(window, &out.failure);
     if (!layout) return out;
     std::string why;
+    if (window.height() < dealtColumnsBottom(knownDeal(), *layout)) {
+      out.failure = kColumnCutFailure;
+      out.windowHeightWanted = heightShowingLongestColumn(*layout);
+      return out;
+    }
     if (!faces_.learn(window, *layout, knownDeal(), why)) {
       out.failure = "xpat2's card faces are learnt from its deal of seed " + std::to_string(kKnownSeed) +
                     ": start it once as \"xpat2 -rules fc " + std::to_string(kKnownSeed) + "\"";
@@ -75,6 +90,7 @@ gamescreen::TableReading Xpat2Profile::readTable(const platform::PixelView& wind
   const kpat::TableRead read = xpat2::readTable(window, faces_);
   if (!read.ok) {
     out.failure = read.failure;
+    out.windowHeightWanted = read.windowHeightWanted;
     return out;
   }
   layout_ = read.layout;

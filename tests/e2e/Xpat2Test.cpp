@@ -3,9 +3,10 @@
 // assistant plays it with AutoPlay pressed by a synthesised click (every card home
 // by middle-click pairs, since the game plays nothing home by itself), "Always play
 // again" deals the next game with the game's own key, and the dialog counts both, at
-// the game's default window size and at a larger one. Further tests resize xpat2's
-// window during AutoPlay over a decoy window that must never be clicked, and close
-// xpat2 during AutoPlay.
+// the game's default window size (where a long column runs past the window's bottom
+// and the assistant makes the window taller) and at a larger one. Further tests cut
+// xpat2's window short during AutoPlay over a decoy window that must never be
+// clicked, and close xpat2 during AutoPlay.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,14 +38,14 @@ constexpr const char* kXpat2 = "/usr/games/xpat2";
 
 struct Xpat2Run {
   const char* name;
-  const char* geometry;  // empty: the game's default
+  const char* size;  // "W H", set after the window shows; empty: the game's default
 };
 
 void PrintTo(const Xpat2Run& run, std::ostream* out) { *out << run.name; }
 
 const Xpat2Run kRuns[] = {
     {"DefaultSize", ""},
-    {"At900x720", "900x720"},
+    {"At900x720", "900 720"},
 };
 
 class Xpat2EndToEnd : public ::testing::Test {
@@ -67,7 +69,7 @@ class Xpat2EndToEnd : public ::testing::Test {
 
   // Starts xpat2 dealing seed 1 (the faces are learnt from it) and the assistant
   // beside it; the dialog's window id, or "" with a failure recorded.
-  std::string startBoth(const std::string& geometry) {
+  std::string startBoth(const std::string& size) {
     // The game writes saved games into its home folder: a private one. It logs every
     // finished game under the user's login name and crashes when the session has
     // none (a display started outside a login, as the tests' own): the game's
@@ -75,8 +77,7 @@ class Xpat2EndToEnd : public ::testing::Test {
     const std::string start =
         "[ \"$(cat /proc/self/loginuid)\" != 4294967295 ] || echo \"$(id -u)\" >/proc/self/loginuid || "
         "{ echo 'xpat2 needs a login session, and the login uid cannot be set here' >&2; exit 1; }; "
-        "HOME=\"$0\" exec " + std::string(kXpat2) + " -rules fc " +
-        (geometry.empty() ? std::string() : "-geometry " + geometry + " ") + "1";
+        "HOME=\"$0\" exec " + std::string(kXpat2) + " -rules fc 1";
     game.emplace(std::vector<std::string>{"/bin/bash", "-c", start, (dir / "home").string()},
                  testsupport::EndCheck::None);
     table = testsupport::waitForWindow("^Free Cell$");
@@ -84,6 +85,8 @@ class Xpat2EndToEnd : public ::testing::Test {
       ADD_FAILURE() << "xpat2's window did not appear";
       return {};
     }
+    // Sized as a user's drag sizes it (xpat2's -geometry option adds 640 x 480).
+    if (!size.empty()) commandOutput("xdotool windowsize --sync " + table + " " + size);
     assistant.emplace(std::vector<std::string>{(dir / "mivex").string()});
     const std::string dialog = testsupport::waitForWindow("^Freecell Mivex");
     if (dialog.empty()) {
@@ -105,7 +108,7 @@ class Xpat2EndToEnd : public ::testing::Test {
 class Xpat2AutoPlay : public Xpat2EndToEnd, public ::testing::WithParamInterface<Xpat2Run> {};
 
 TEST_P(Xpat2AutoPlay, WinsTheKnownSeedDealsTheNextAndCountsBoth) {
-  const std::string dialog = startBoth(GetParam().geometry);
+  const std::string dialog = startBoth(GetParam().size);
   ASSERT_FALSE(dialog.empty());
   ASSERT_TRUE(e2e::pressAutoPlay(dialog, e2e::idleAutoPlayLook(dialog))) << "AutoPlay did not start";
 
@@ -124,7 +127,7 @@ TEST_P(Xpat2AutoPlay, WinsTheKnownSeedDealsTheNextAndCountsBoth) {
 INSTANTIATE_TEST_SUITE_P(Xpat2, Xpat2AutoPlay, ::testing::ValuesIn(kRuns),
                          [](const ::testing::TestParamInfo<Xpat2Run>& info) { return std::string(info.param.name); });
 
-TEST_F(Xpat2EndToEnd, ResizedDuringAutoPlayItPlaysOnToTheWinAndNeverClicksTheWindowBehind) {
+TEST_F(Xpat2EndToEnd, CutShortDuringAutoPlayTheWindowIsMadeTallerAndPlayGoesOnToTheWinNeverClickingBehind) {
   // A window of another program behind the game, larger than the game's window
   // before and after the resize.
   platform::PixelView grey(1100, 950);
@@ -135,14 +138,24 @@ TEST_F(Xpat2EndToEnd, ResizedDuringAutoPlayItPlaysOnToTheWinAndNeverClicksTheWin
   ASSERT_FALSE(dialog.empty());
   ASSERT_TRUE(e2e::pressAutoPlay(dialog, e2e::idleAutoPlayLook(dialog))) << "AutoPlay did not start";
 
-  // The user makes the game's window larger while the assistant plays: the table
-  // is located again at the new size.
+  // The user makes the game's window wider and so short that the columns run past
+  // its bottom while the assistant plays: the assistant makes it tall enough for
+  // the longest column, and the table is located again at the new size.
   std::this_thread::sleep_for(std::chrono::seconds(10));
-  commandOutput("xdotool windowsize --sync " + table + " 820 700");
+  commandOutput("xdotool windowsize --sync " + table + " 820 360");
   const auto shown = e2e::waitForDialogGames(dialog, 1, kSecondsForAGame, [this] { return stillRunning(); });
-  testsupport::keepScreenshot("e2e-xpat2-resized.png");
-  ASSERT_TRUE(shown.has_value()) << "the game did not end after the resize";
-  EXPECT_EQ(shown->won, 1) << "the known seed was lost after the resize";
+  testsupport::keepScreenshot("e2e-xpat2-cut-short.png");
+  ASSERT_TRUE(shown.has_value()) << "the game did not end after the window was cut short";
+  EXPECT_EQ(shown->won, 1) << "the known seed was lost after the window was cut short";
+  const std::string geometry = commandOutput("xdotool getwindowgeometry " + table);
+  int width = 0, height = 0;
+  const auto at = geometry.find("Geometry: ");
+  ASSERT_NE(at, std::string::npos) << geometry;
+  ASSERT_EQ(std::sscanf(geometry.c_str() + at, "Geometry: %dx%d", &width, &height), 2) << geometry;
+  EXPECT_EQ(width, 820) << "the window's width was changed";
+  // The columns start about 190 px down; 19 cards a step of 24 px apart end 555 px
+  // below that.
+  EXPECT_GE(height, 720) << "the window was not made tall enough for the longest column";
 
   decoy.pump(50);
   EXPECT_EQ(decoy.buttonPresses(), 0) << "clicks reached the window behind the game";

@@ -36,6 +36,7 @@ struct CountingProfile : TableProfile {
   bool readsOk = true;
   bool won = false;
   char kingSuit = 'S';
+  int heightWanted = 0;  // a table cut by the window's bottom when set
 
   std::string gameName() const override { return "Card Game"; }
   bool takesWindowClass(const std::string& windowClass) const override { return windowClass == kGameClass; }
@@ -46,6 +47,11 @@ struct CountingProfile : TableProfile {
   TableReading readTable(const platform::PixelView&) override {
     ++reads;
     TableReading r;
+    if (heightWanted > 0) {
+      r.failure = "a column runs past the bottom of the game's window";
+      r.windowHeightWanted = heightWanted;
+      return r;
+    }
     if (!readsOk) {
       r.failure = "a card on the table could not be read";
       return r;
@@ -188,6 +194,35 @@ TEST_F(ProfiledTable, ADealGivenUpEndsWhenAnotherDealLiesOnTheTable) {
   const screenReport report = Settle();
   EXPECT_EQ(report[kTableInPlay], 'X');
   EXPECT_EQ(report[kGameEnded], '.');
+}
+
+TEST_F(ProfiledTable, ATableCutByTheWindowsBottomMakesTheWindowTallerAsFarAsTheScreenAllows) {
+  // The game window starts 50 px down a 1080 px screen, 600 px tall.
+  struct Case {
+    const char* what;
+    int wanted;
+    int heightAfter;
+  } cases[] = {
+      {"room on the screen", 840, 840},
+      {"more than the screen has below the window's top", 1400, 1030},
+      {"no taller than it is", 500, 600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    desktop.moveWindow(window, {100, 50, 900, 650});
+    profile->heightWanted = 0;
+    ASSERT_EQ(Settle()[kTableInPlay], 'X');
+    profile->heightWanted = c.wanted;
+    picture->colour = platform::makeColour(0, 90, c.wanted % 200);
+    Step();
+    Step();
+    platform::WindowRect rect;
+    ASSERT_TRUE(desktop.windowRect(window, rect));
+    EXPECT_EQ(rect.height(), c.heightAfter);
+    EXPECT_EQ(rect.width(), 800) << "only the height changes";
+    EXPECT_EQ(rect.top, 50) << "the window stays where it is";
+    EXPECT_EQ(reader.tableReadProblem(), "a column runs past the bottom of the game's window");
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Png.h"
+#include "tables/xpat2/Geometry.h"
 #include "tables/xpat2/KnownDeal.h"
 #include "tables/xpat2/TableLayout.h"
 #include "tables/xpat2/TableReader.h"
@@ -132,6 +133,12 @@ TEST_F(Xpat2Frames, AColumnCutByTheWindowsBottomIsRefusedWithWhatToDo) {
   const kpat::TableRead read = xpat2::readTable(cut, faces_);
   EXPECT_FALSE(read.ok);
   EXPECT_NE(read.failure.find("make the window taller"), std::string::npos) << read.failure;
+  // The window wanted shows a column of 19 cards (seven dealt, a king last, and the
+  // queen down to the ace on it) whole.
+  const int longestColumnBottom = dealt.layout->columns[0].top + 18 * xpat2::kColumnStep + xpat2::kCardHeight;
+  EXPECT_GE(read.windowHeightWanted, longestColumnBottom);
+  EXPECT_LE(read.windowHeightWanted, longestColumnBottom + xpat2::kCardHeight);
+  EXPECT_EQ(dealt.windowHeightWanted, 0);
 }
 
 TEST(Xpat2Reader, WithoutLearntFacesTheTableIsFoundButNotRead) {
