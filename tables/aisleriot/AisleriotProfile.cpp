@@ -58,14 +58,15 @@ std::optional<gamescreen::Rect> AisleriotProfile::locateTable(const platform::Pi
 
 gamescreen::TableReading AisleriotProfile::readTable(const platform::PixelView& window) {
   gamescreen::TableReading out;
-  TableRead read = aisleriot::readTable(window, faces_);
+  const gamescreen::mainType* lastRead = lastBoard_ ? &*lastBoard_ : nullptr;
+  TableRead read = aisleriot::readTable(window, faces_, lastRead);
   if (!read.ok && read.layout && (faces_.width() != read.layout->cardWidth || faces_.height() != read.cardHeight)) {
     std::string why;
     if (!drawer_ || !drawer_(read.layout->cardWidth, read.cardHeight, faces_, why)) {
       out.failure = "AisleRiot's cards could not be drawn (" + (drawer_ ? why : std::string("no card theme")) + ")";
       return out;
     }
-    read = aisleriot::readTable(window, faces_);
+    read = aisleriot::readTable(window, faces_, lastRead);
   }
   if (!read.ok) {
     // The won game's message covers part of the columns: the table is then found or
@@ -77,6 +78,7 @@ gamescreen::TableReading AisleriotProfile::readTable(const platform::PixelView& 
     return out;
   }
   layout_ = TableLayout{*read.layout, read.cardHeight};
+  lastBoard_ = read.board;
   out.ok = true;
   out.board = kpat::solverBoard(read.board, *read.layout, read.cardHeight);
   out.won = kpat::allHome(out.board);

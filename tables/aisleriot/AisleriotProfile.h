@@ -43,6 +43,9 @@ class AisleriotProfile : public gamescreen::TableProfile {
   SettingsReader settings_;
   kpat::CardTemplates faces_;
   std::optional<TableLayout> layout_;  // of the last table found
+  // The last table read whole, as the reader gives it: it settles covered cards
+  // the game squeezes too short to tell apart.
+  std::optional<gamescreen::mainType> lastBoard_;
 };
 
 }  // namespace aisleriot

@@ -75,15 +75,34 @@ int difference(const platform::PixelView& picture, const platform::PixelView& fa
 struct Look {
   int card = -1;
   std::vector<int> alike;
+  // The nearest face's difference; INT_MAX when no face was compared.
+  int best = INT_MAX;
 };
+
+// How far a face is clearly behind the nearest one, whose difference is `best`.
+int clearlyBehind(int best) { return static_cast<int>(std::ceil(best * kRunnerUpRatio + kRunnerUpMargin)); }
+
+// The difference of one face at (left, top), a pixel's shift either way allowed.
+int shiftedDifference(const platform::PixelView& picture, const platform::PixelView& face, int left, int top,
+                      int shownRows, int cap = INT_MAX - 1) {
+  int score = difference(picture, face, left, top, 0, shownRows, cap);
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (dx != 0 || dy != 0) score = std::min(score, difference(picture, face, left + dx, top + dy, 0, shownRows, score));
+  return score;
+}
+
+// The top quarter of a face (rank, suit and the top of its picture or pips) tells
+// the 52 cards apart; more rows only cost time.
+int rowsCompared(const kpat::CardTemplates& faces, int shownRows) {
+  return std::min(shownRows, std::max(faces.height() / 4, 16));
+}
 
 // The face in the picture at (left, top) over face rows [0, shownRows). A pixel's
 // shift either way is allowed for the renderers' rounding; it is tried for the faces
 // nearest unshifted, since a shift never brings a far face close.
 Look look(const platform::PixelView& picture, const kpat::CardTemplates& faces, int left, int top, int shownRows) {
-  // The top quarter of a face (rank, suit and the top of its picture or pips) tells
-  // the 52 cards apart; more rows only cost time.
-  shownRows = std::min(shownRows, std::max(faces.height() / 4, 16));
+  shownRows = rowsCompared(faces, shownRows);
   constexpr int kShiftedLooks = 6;
   // Only the kShiftedLooks + 1 nearest faces need their exact difference: the
   // others are counted only until they fall behind the nearest found so far.
@@ -103,11 +122,7 @@ Look look(const platform::PixelView& picture, const kpat::CardTemplates& faces, 
   int best = INT_MAX, card = -1;
   for (int i = 0; i < kShiftedLooks; ++i) {
     const int c = unshifted[i].second;
-    int score = unshifted[i].first;
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (dx != 0 || dy != 0)
-          score = std::min(score, difference(picture, faces.face(c), left + dx, top + dy, 0, shownRows, score));
+    const int score = shiftedDifference(picture, faces.face(c), left, top, shownRows, unshifted[i].first);
     scores[i] = score;
     if (score < best) {
       best = score;
@@ -115,11 +130,12 @@ Look look(const platform::PixelView& picture, const kpat::CardTemplates& faces, 
     }
   }
   Look out;
+  out.best = best;
   if (best > kMatchLimit) return out;
-  const int clearlyBehind = static_cast<int>(std::ceil(best * kRunnerUpRatio + kRunnerUpMargin));
-  if (unshifted[kShiftedLooks].first < clearlyBehind) return out;  // too many alike
+  const int behind = clearlyBehind(best);
+  if (unshifted[kShiftedLooks].first < behind) return out;  // too many alike
   for (int i = 0; i < kShiftedLooks; ++i)
-    if (scores[i] < clearlyBehind) out.alike.push_back(unshifted[i].second);
+    if (scores[i] < behind) out.alike.push_back(unshifted[i].second);
   if (out.alike.size() == 1) {
     out.card = card;
     out.alike.clear();
@@ -128,8 +144,17 @@ Look look(const platform::PixelView& picture, const kpat::CardTemplates& faces, 
   // Faces alike but for their suit's small details; any other likeness is no read.
   const auto red = [](int c) { return kpat::suitOf(c) == 'D' || kpat::suitOf(c) == 'H'; };
   for (int c : out.alike)
-    if (kpat::rankOf(c) != kpat::rankOf(card) || red(c) != red(card)) return Look{};
+    if (kpat::rankOf(c) != kpat::rankOf(card) || red(c) != red(card)) {
+      out.alike.clear();
+      return out;
+    }
   return out;
+}
+
+// The card last read at `index` of column `column`, or -1.
+int rememberedCard(const gamescreen::mainType* lastRead, int column, std::size_t index) {
+  if (lastRead == nullptr || index >= lastRead->columns[column].size()) return -1;
+  return kpat::cardNumber(lastRead->columns[column][index]);
 }
 
 // The card whose face shows at (left, top), or -1 unless one face matches closely
@@ -149,7 +174,8 @@ gamescreen::card cardAt(int number, int left, int top, int width, int shownHeigh
 
 }  // namespace
 
-TableRead readTable(const platform::PixelView& picture, const kpat::CardTemplates& faces) {
+TableRead readTable(const platform::PixelView& picture, const kpat::CardTemplates& faces,
+                    const gamescreen::mainType* lastRead) {
   TableRead read;
   std::optional<TableLayout> found = findTableLayout(picture, &read.failure);
   if (!found) return read;
@@ -201,7 +227,18 @@ TableRead readTable(const platform::PixelView& picture, const kpat::CardTemplate
     }
     for (std::size_t i = 0; i < tops.size(); ++i) {
       const int shown = i + 1 < tops.size() ? tops[i + 1] - tops[i] : height;
-      const Look seen = look(picture, faces, pile.left, tops[i], shown);
+      Look seen = look(picture, faces, pile.left, tops[i], shown);
+      // A card squeezed short under others was seen before, when its column was
+      // shorter: the card read there last time is taken when its face is among the
+      // nearest. Cards under it are not taken away without it, and the full-deck
+      // check below catches a card that left the place.
+      const int remembered = shown < height ? rememberedCard(lastRead, c, i) : -1;
+      if (seen.card < 0 && remembered >= 0 && seen.best <= kMatchLimit &&
+          shiftedDifference(picture, faces.face(remembered), pile.left, tops[i], rowsCompared(faces, shown)) <
+              clearlyBehind(seen.best)) {
+        seen.card = remembered;
+        seen.alike.clear();
+      }
       // A covered card squeezed short may show too little to tell two suits of one
       // colour apart; it is settled once the whole table is read. A whole face must
       // be told alone.

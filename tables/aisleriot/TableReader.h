@@ -22,7 +22,11 @@ struct TableRead : kpat::TableRead {
 // deepest card first, each card's x, y its aiming point in picture pixels: the middle
 // of the part of it that shows). Faces of another size give a failed read with the
 // layout and card height filled in, so that the caller can draw them at that size.
-TableRead readTable(const platform::PixelView& picture, const kpat::CardTemplates& faces);
+// `lastRead`, the board of the last read that passed (in the same form), settles a
+// covered card squeezed too short to tell from others of its looks when the card
+// read at its place then is among them.
+TableRead readTable(const platform::PixelView& picture, const kpat::CardTemplates& faces,
+                    const gamescreen::mainType* lastRead = nullptr);
 
 // True when the four foundations of a table laid out as `layout` each show a king:
 // the won game, whose columns the game's message may hide. Needs faces of the

@@ -21,4 +21,11 @@ inline void nameCard(gamescreen::card& c, int index) {
   c.colour = (c.suit == 'D' || c.suit == 'H') ? 2 : 1;
 }
 
+// The index of card `c`, or -1 when it is no card (an empty slot, an unread suit).
+inline int cardNumber(const gamescreen::card& c) {
+  for (int s = 0; s < 4; ++s)
+    if (kSuits[s] == c.suit && c.rankValue() > 0) return cardIndex(s, c.rankValue());
+  return -1;
+}
+
 }  // namespace kpat

@@ -93,12 +93,6 @@ bool ranksAgree(const std::array<std::vector<std::uint8_t>, kpat::kCards>& strip
   return true;
 }
 
-int cardNumber(const gamescreen::card& c) {
-  for (int s = 0; s < 4; ++s)
-    if (kpat::kSuits[s] == c.suit && c.rankValue() > 0) return kpat::cardIndex(s, c.rankValue());
-  return -1;
-}
-
 }  // namespace
 
 bool FaceStrips::learn(const platform::PixelView& picture, const kpat::TableLayout& layout,
@@ -118,7 +112,7 @@ bool FaceStrips::learn(const platform::PixelView& picture, const kpat::TableLayo
       why = "a card of the known position lies outside the picture";
       return false;
     }
-    strips[cardNumber(c)] = stripAt(picture, left, top);
+    strips[kpat::cardNumber(c)] = stripAt(picture, left, top);
     return true;
   };
   for (int i = 0; i < 4; ++i)

@@ -54,12 +54,12 @@ const decks::SvgDeck& theme() {
 
 // Reads a picture as the program does: the faces are drawn at the card size the
 // table shows, then the table is read against them.
-aisleriot::TableRead read(const platform::PixelView& picture) {
+aisleriot::TableRead read(const platform::PixelView& picture, const gamescreen::mainType* lastRead = nullptr) {
   kpat::CardTemplates faces;
   aisleriot::TableRead first = aisleriot::readTable(picture, faces);
   if (!first.layout) return first;
   EXPECT_TRUE(faces.set(theme().renderFaces(first.layout->cardWidth, first.cardHeight)));
-  return aisleriot::readTable(picture, faces);
+  return aisleriot::readTable(picture, faces, lastRead);
 }
 
 using testsupport::boardText;
@@ -224,6 +224,35 @@ TEST(AisleriotLayout, SqueezedColumnsReadAsDealtOrNotAtAll) {
       else
         EXPECT_TRUE(holdsAlikePair(dealt.board.columns[c])) << what << ": " << r.failure;
     }
+}
+
+TEST(AisleriotLayout, ColumnsSqueezedFurtherReadAsTheCardsLastReadThereAndNeverAsOthers) {
+  // A long column in a small window shows a dozen rows of each covered card, part
+  // of its rank: many faces look alike there. The cards were read at their places
+  // before, when the column was shorter; the last read settles them, but a card
+  // remembered wrongly must not be taken.
+  const platform::PixelView whole = captureFrames("squeeze-more", "--size 800x600 @0", 1)[0];
+  const aisleriot::TableRead dealt = read(whole);
+  ASSERT_TRUE(dealt.ok) << dealt.failure;
+  // The remembered board with each column's cards in reverse order: all wrong.
+  gamescreen::mainType wrong = dealt.board;
+  for (auto& column : wrong.columns) std::reverse(column.begin(), column.end());
+  int readOnlyByMemory = 0;
+  for (int percent : {8, 10, 12})
+    for (int c = 0; c < 8; ++c) {
+      platform::PixelView squeezed = whole;
+      squeezeColumn(whole, dealt, c, dealt.cardHeight * percent / 100, squeezed);
+      const std::string what = "column " + std::to_string(c) + " squeezed to " + std::to_string(percent) + " %";
+      const aisleriot::TableRead remembered = read(squeezed, &dealt.board);
+      ASSERT_TRUE(remembered.ok) << what << ": " << remembered.failure;
+      EXPECT_EQ(boardText(remembered.board), boardText(dealt.board)) << what;
+      const aisleriot::TableRead alone = read(squeezed);
+      if (!alone.ok) ++readOnlyByMemory;
+      const aisleriot::TableRead misled = read(squeezed, &wrong);
+      if (misled.ok) EXPECT_EQ(boardText(misled.board), boardText(dealt.board)) << what << ", memory wrong";
+    }
+  // The squeeze is one that matters: without the last read some columns do not read.
+  EXPECT_GT(readOnlyByMemory, 0);
 }
 
 TEST(AisleriotRefusals, ATableCutThroughIsNotRead) {
