@@ -18,6 +18,8 @@ constexpr const char* kWindowClass = "sol";
 constexpr std::uint32_t kBetweenClicksMs = 150;
 // The end-of-game dialog closes within this time of its Escape.
 constexpr std::uint32_t kDialogCloseMs = 2000;
+// A won game's message shows within this time of the table showing the win.
+constexpr std::uint32_t kMessageShowsMs = 1500;
 
 // The won table whose columns the game's message hides.
 gamescreen::TableReading wonReading(const TableLayout& layout) {
@@ -105,15 +107,21 @@ bool AisleriotProfile::playMove(platform::Desktop& desktop, platform::WindowId w
 }
 
 bool AisleriotProfile::startNextGame(platform::Desktop& desktop, platform::WindowId window, bool abandon) {
-  // The game deals anew on Ctrl+N without asking, finished or not.
-  (void)abandon;
-  // Its end-of-game dialog is a window of its own in front, which Escape closes.
-  const platform::WindowId front = desktop.foregroundWindow();
-  if (front != window && front != platform::kNoWindow && desktop.windowClass(front) == kWindowClass) {
+  // The game deals anew on Ctrl+N without asking, finished or not. Its end-of-game
+  // message is a dialog window of its own in front, which Escape closes; a won
+  // game's comes a moment after the last card lands home, and a Ctrl+N before it
+  // would leave it up over the next deal.
+  const std::uint32_t start = desktop.tickCount();
+  platform::WindowId front = desktop.foregroundWindow();
+  while (!abandon && front == window && static_cast<std::uint32_t>(desktop.tickCount() - start) < kMessageShowsMs) {
+    input::waitPumping(desktop, 50);
+    front = desktop.foregroundWindow();
+  }
+  if (front != window && front != platform::kNoWindow && takesWindowClass(desktop.windowClass(front))) {
     if (!input::sendKeyChordToWindow(desktop, front, {platform::Key::Escape})) return false;
-    const std::uint32_t start = desktop.tickCount();
+    const std::uint32_t closing = desktop.tickCount();
     while (desktop.foregroundWindow() != window &&
-           static_cast<std::uint32_t>(desktop.tickCount() - start) < kDialogCloseMs)
+           static_cast<std::uint32_t>(desktop.tickCount() - closing) < kDialogCloseMs)
       input::waitPumping(desktop, 50);
   }
   return input::sendKeyChordToWindow(desktop, window, {platform::Key::Control, platform::Key::N});

@@ -15,10 +15,11 @@
 #include <thread>
 
 #include "platform/x11/X11Desktop.h"
-#include "tests/support/ProfileOnRealGame.h"
 #include "tables/aisleriot/AisleriotProfile.h"
 #include "tables/aisleriot/Theme.h"
 #include "tables/decks/SvgDeck.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ProfileOnRealGame.h"
 
 namespace {
 
@@ -111,9 +112,16 @@ TEST_P(AisleriotGame, MovesACardToAFreeCellAndDealsAnew) {
   EXPECT_TRUE(left == text(rest) || (rest.back().rank == 'A' && left + text({rest.back()}) == text(rest)))
       << left;
 
+  // A dialog of the game in front, as its end-of-game message is (here its Select
+  // Game dialog): it is closed before the next deal, which it would block.
   ASSERT_TRUE(desk.setForegroundWindow(window));
   for (int i = 0; i < 50 && desk.foregroundWindow() != window; ++i) sleepMs(100);
+  testsupport::commandOutput("xdotool key ctrl+o");
+  for (int i = 0; i < 50 && desk.foregroundWindow() == window; ++i) sleepMs(100);
+  const platform::WindowId dialog = desk.foregroundWindow();
+  ASSERT_NE(dialog, window) << "the game's Select Game dialog did not open";
   ASSERT_TRUE(profile.startNextGame(desk, window, false));
+  EXPECT_FALSE(desk.isVisible(dialog)) << "the game's dialog is still up";
   const gamescreen::TableReading next = readWindow(&after.board);
   ASSERT_TRUE(next.ok) << next.failure;
   int inColumns = 0;
