@@ -149,6 +149,7 @@ std::optional<TableLayout> findTableLayout(const platform::PixelView& picture, s
   const int gapX = (columns[0].run.right + columns[1].run.left) / 2;
   int feltBottom = columnsStart;
   while (feltBottom + 1 < picture.height() && isFelt(picture.pixel(gapX, feltBottom + 1))) ++feltBottom;
+  layout.feltBottom = feltBottom;
   for (int c = 0; c < 8; ++c) {
     layout.piles.columns[c] = place(columns[c]);
     layout.piles.columns[c].bottom = std::min(layout.piles.columns[c].bottom, feltBottom);

@@ -18,6 +18,9 @@ struct TableLayout {
   // bottom is the bottom of its last card (of its slot when empty).
   kpat::TableLayout piles;
   int cardHeight = 0;
+  // The felt's last row below the columns: a long column the game cannot squeeze
+  // enough runs on under the window's status bar from there.
+  int feltBottom = 0;
 };
 
 // The felt, as the game paints it (slightly grained), and an empty pile's slot.

@@ -214,19 +214,24 @@ TableRead readTable(const platform::PixelView& picture, const kpat::CardTemplate
     const kpat::PileSpan& pile = layout.columns[c];
     if (isSlot(picture.pixel(pile.left + width / 2, pile.top + height / 2))) continue;
     // The cards' tops: edges from the column's top down to one card above its bottom.
-    // A large card's edge is drawn over a few rows; the first is the card's top.
+    // A large card's edge is drawn over a few rows; the first is the card's top. A
+    // column the game could not squeeze enough runs on under the status bar where
+    // the felt ends: its last card may lose some rows at the bottom there, never
+    // the top quarter it is read by.
     const int lastTop = pile.bottom + 1 - height;
+    const int hiddenRows = pile.bottom >= found->feltBottom ? height / 4 : 1;
     const int thickestEdge = std::max(2, height / 40);
     std::vector<int> tops;
-    for (int y = pile.top; y <= lastTop + 1; ++y)
+    for (int y = pile.top; y <= lastTop + hiddenRows; ++y)
       if (topEdgeAt(picture, pile.left, width, y) && (tops.empty() || y > tops.back() + thickestEdge))
         tops.push_back(y);
-    if (tops.empty() || tops.front() > pile.top + 1 || std::abs(tops.back() - lastTop) > 1) {
+    if (tops.empty() || tops.front() > pile.top + 1 || tops.back() < lastTop - 1 ||
+        tops.back() > lastTop + hiddenRows) {
       read.failure = "the cards of a column are not where they belong";
       return read;
     }
     for (std::size_t i = 0; i < tops.size(); ++i) {
-      const int shown = i + 1 < tops.size() ? tops[i + 1] - tops[i] : height;
+      const int shown = i + 1 < tops.size() ? tops[i + 1] - tops[i] : std::min(height, pile.bottom + 1 - tops[i]);
       Look seen = look(picture, faces, pile.left, tops[i], shown);
       // A card squeezed short under others was seen before, when its column was
       // shorter: the card read there last time is taken when its face is among the

@@ -162,19 +162,29 @@ TEST(AisleriotMoves, ADoubleClickedLastCardReadsAsMoved) {
   EXPECT_NE(boardText(before.board), boardText(after.board));
 }
 
-TEST(AisleriotLayout, AColumnReachingTheStatusBarIsReadWhole) {
+TEST(AisleriotLayout, AColumnReachingTheStatusBarIsReadWhileItsTopQuarterShows) {
   // A long column may end where the felt does, the window's status bar right below
-  // its last card: here the longest column's last card made to end so.
+  // its last card, or run on under the status bar when the game cannot squeeze it
+  // enough: here the longest columns' last cards made to end so, or to lose rows.
   const platform::PixelView whole = captureFrames("status-bar", "--size 800x600 @0", 1)[0];
   const aisleriot::TableRead r = read(whole);
   ASSERT_TRUE(r.ok) << r.failure;
   int bottom = 0;
   for (const auto& column : r.layout->columns) bottom = std::max(bottom, column.bottom);
-  platform::PixelView cut = whole;
-  cut.fillRect(0, bottom + 1, cut.width(), cut.height(), platform::makeColour(246, 245, 244));
-  const aisleriot::TableRead again = read(cut);
-  ASSERT_TRUE(again.ok) << again.failure;
-  EXPECT_EQ(boardText(again.board), boardText(r.board));
+  const struct {
+    int hiddenRows;
+    bool reads;
+  } cases[] = {{0, true}, {2, true}, {r.cardHeight / 5, true}, {r.cardHeight * 2 / 3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("rows hidden under the status bar: " + std::to_string(c.hiddenRows));
+    platform::PixelView cut = whole;
+    cut.fillRect(0, bottom + 1 - c.hiddenRows, cut.width(), cut.height(), platform::makeColour(246, 245, 244));
+    const aisleriot::TableRead again = read(cut);
+    ASSERT_EQ(again.ok, c.reads) << again.failure;
+    if (c.reads) {
+      EXPECT_EQ(boardText(again.board), boardText(r.board));
+    }
+  }
 }
 
 // Draws column `c` of the picture `from` (read as `r`) into `to` as the game draws a
@@ -249,7 +259,9 @@ TEST(AisleriotLayout, ColumnsSqueezedFurtherReadAsTheCardsLastReadThereAndNeverA
       const aisleriot::TableRead alone = read(squeezed);
       if (!alone.ok) ++readOnlyByMemory;
       const aisleriot::TableRead misled = read(squeezed, &wrong);
-      if (misled.ok) EXPECT_EQ(boardText(misled.board), boardText(dealt.board)) << what << ", memory wrong";
+      if (misled.ok) {
+        EXPECT_EQ(boardText(misled.board), boardText(dealt.board)) << what << ", memory wrong";
+      }
     }
   // The squeeze is one that matters: without the last read some columns do not read.
   EXPECT_GT(readOnlyByMemory, 0);
