@@ -32,6 +32,15 @@ bool GameScreen::IsGameInForeground() {
   return IsGameAreaKnown() && desktop_.foregroundWindow() == win_.gameWindow;
 }
 
+bool GameScreen::GameDialogInForeground() {
+  if (active_ == nullptr || !IsGameAreaKnown()) return false;
+  const platform::WindowId front = desktop_.foregroundWindow();
+  if (front == platform::kNoWindow || front == win_.gameWindow) return false;
+  const std::uint32_t gameProcess = desktop_.windowProcessId(win_.gameWindow);
+  return gameProcess != 0 && desktop_.windowProcessId(front) == gameProcess &&
+         active_->takesWindowClass(desktop_.windowClass(front));
+}
+
 void GameScreen::BringGameToFront() {
   if (IsGameWindowFound()) desktop_.setForegroundWindow(win_.gameWindow);
 }

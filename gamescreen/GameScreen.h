@@ -57,6 +57,9 @@ class GameScreen {
   bool IsGameAreaKnown() const;
   // IsGameAreaKnown and the game window is the foreground window.
   bool IsGameInForeground();
+  // True when a real game's own window of its class other than its table (its
+  // end-of-game message) holds the foreground.
+  bool GameDialogInForeground();
   void BringGameToFront();
   Point GetOrigin() const;
   // Fills the 20 element rectangles from the origin.

@@ -163,7 +163,10 @@ bool GameScreen::PerformActions(const std::vector<int>& actions) {
     const int code = actions[n];
     const bool endScreenAllowed = code != kEndScreenElement || linkFlag(links.alwaysPlayAgain) ||
                                   linkFlag(links.playHintPending);
-    if (!linkFlag(links.autoPlayOn) || !endScreenAllowed || !IsGameInForeground()) break;
+    // A real game's end-of-game message may hold the foreground over its table; the
+    // profile closes it when it starts the next game.
+    const bool gameInFront = IsGameInForeground() || (code == kEndScreenElement && GameDialogInForeground());
+    if (!linkFlag(links.autoPlayOn) || !endScreenAllowed || !gameInFront) break;
     if (active_ != nullptr) {
       PerformOnProfiledTable(code);
     } else if (code == kPlayMoveCode) {

@@ -11,23 +11,19 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/x11/X11TestWindow.h"
 #include "tables/aisleriot/Settings.h"
-#include "tests/e2e/AutoPlayButton.h"
 #include "tests/e2e/DialogCounts.h"
+#include "tests/e2e/RealGameFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DesktopPrograms.h"
-#include "tests/ui/QtTestSupport.h"
 
 namespace {
 
@@ -52,32 +48,16 @@ const AisleriotRun kRuns[] = {
     {"ClickToMoveAt880x760", "880 760", true},
 };
 
-class AisleriotEndToEnd : public ::testing::Test {
+class AisleriotEndToEnd : public e2e::RealGameFixture {
  protected:
-  static void SetUpTestSuite() { qtsupport::app(); }
-
-  void SetUp() override {
-    ASSERT_FALSE(commandOutput("command -v xdotool").empty()) << "xdotool is missing (scripts/install-deps)";
-    ASSERT_EQ(::access(kSol, X_OK), 0) << "aisleriot is missing (scripts/install-deps)";
-    dir = fs::temp_directory_path() / ("mivex_aisleriot_e2e_" + std::to_string(::getpid()));
-    testsupport::makeFastAssistantCopy(dir);
-    for (const char* sub : {"config/gnome-games", "data", "cache"}) fs::create_directories(dir / sub);
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-  }
-  void TearDown() override {
-    game.reset();
-    assistant.reset();
-    if (!dir.empty()) fs::remove_all(dir);
-  }
+  void SetUp() override { prepare("aisleriot", kSol, {"config/gnome-games", "data", "cache"}); }
 
   fs::path keyFile() const { return dir / "config" / "gnome-games" / "aisleriot"; }
   aisleriot::Settings settings() const { return aisleriot::readSettingsFile(keyFile().string()); }
 
   // Starts the game with its window at `size` ("W H") and the assistant beside it,
   // then presses AutoPlay; the dialog's window id, or "" with a failure recorded.
-  std::string startAndPlay(const std::string& size) {
+  std::string startBoth(const std::string& size) {
     // No session bus: the game runs without one, and a bus would start desktop
     // services that outlive the test.
     game.emplace(std::vector<std::string>{"/usr/bin/env", "-u", "DBUS_SESSION_BUS_ADDRESS", "NO_AT_BRIDGE=1", kSol,
@@ -89,28 +69,8 @@ class AisleriotEndToEnd : public ::testing::Test {
       return {};
     }
     commandOutput("xdotool windowsize --sync " + table + " " + size);
-    assistant.emplace(std::vector<std::string>{(dir / "mivex").string()});
-    const std::string dialog = testsupport::waitForWindow("^Freecell Mivex");
-    if (dialog.empty()) {
-      ADD_FAILURE() << "the assistant's dialog did not appear";
-      return {};
-    }
-    testsupport::placeSideBySide(table, dialog);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    idle = e2e::idleAutoPlayLook(dialog);
-    if (!e2e::pressAutoPlay(dialog, idle)) {
-      ADD_FAILURE() << "AutoPlay did not start";
-      return {};
-    }
-    return dialog;
+    return startAssistantAndPlay();
   }
-  bool stillRunning() { return assistant->running() && game->running(); }
-
-  fs::path dir;
-  std::optional<ChildProcess> game;
-  std::optional<ChildProcess> assistant;
-  std::string table;
-  QImage idle;
 };
 
 class AisleriotAutoPlay : public AisleriotEndToEnd, public ::testing::WithParamInterface<AisleriotRun> {};
@@ -120,7 +80,7 @@ TEST_P(AisleriotAutoPlay, PlaysDealsOneAfterAnotherAndCountsThemAsTheGameDoes) {
   const aisleriot::Settings before = settings();
   ASSERT_TRUE(before.played && before.won);
   ASSERT_EQ(before.clickToMove, GetParam().clickToMove);
-  const std::string dialog = startAndPlay(GetParam().size);
+  const std::string dialog = startBoth(GetParam().size);
   ASSERT_FALSE(dialog.empty());
 
   const auto shown = e2e::waitForDialogGames(dialog, kGames, kGames * kSecondsForAGame, [this] { return stillRunning(); });
@@ -157,7 +117,7 @@ TEST_F(AisleriotEndToEnd, ResizedDuringAutoPlayItPlaysOnToTheGamesEndAndNeverCli
   grey.fill(platform::makeColour(128, 128, 128));
   platform::X11TestWindow decoy("Notes", "Notes", 0, 0, grey);
   ASSERT_TRUE(decoy.isOpen());
-  const std::string dialog = startAndPlay("860 680");
+  const std::string dialog = startBoth("860 680");
   ASSERT_FALSE(dialog.empty());
 
   // The user makes the game's window smaller while the assistant plays: the cards
@@ -177,14 +137,9 @@ TEST_F(AisleriotEndToEnd, ResizedDuringAutoPlayItPlaysOnToTheGamesEndAndNeverCli
 }
 
 TEST_F(AisleriotEndToEnd, ClosingTheGameDuringAutoPlayStopsItWithItsStatusLine) {
-  const std::string dialog = startAndPlay("860 680");
+  const std::string dialog = startBoth("860 680");
   ASSERT_FALSE(dialog.empty());
-  // Some moves, then the game goes away as a user closing it would see it.
-  std::this_thread::sleep_for(std::chrono::seconds(8));
-  commandOutput("xdotool windowclose " + table + " 2>/dev/null || xdotool windowkill " + table);
-  EXPECT_TRUE(e2e::waitForAutoPlayStop(dialog, idle, QStringLiteral("Game Not Found"), 20))
-      << "AutoPlay did not stop with \"Game Not Found\" after the game was closed";
-  EXPECT_TRUE(assistant->running()) << "the assistant ended with the game";
+  expectStopWhenTheGameIsClosed(dialog);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aisleriot, AisleriotAutoPlay, ::testing::ValuesIn(kRuns),

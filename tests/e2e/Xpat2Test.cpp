@@ -10,22 +10,17 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/x11/X11TestWindow.h"
-#include "tests/e2e/AutoPlayButton.h"
 #include "tests/e2e/DialogCounts.h"
+#include "tests/e2e/RealGameFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DesktopPrograms.h"
-#include "tests/ui/QtTestSupport.h"
 
 namespace {
 
@@ -48,27 +43,13 @@ const Xpat2Run kRuns[] = {
     {"At900x720", "900 720"},
 };
 
-class Xpat2EndToEnd : public ::testing::Test {
+class Xpat2EndToEnd : public e2e::RealGameFixture {
  protected:
-  static void SetUpTestSuite() { qtsupport::app(); }
+  void SetUp() override { prepare("xpat2", kXpat2, {"home", "config", "data"}); }
 
-  void SetUp() override {
-    ASSERT_FALSE(commandOutput("command -v xdotool").empty()) << "xdotool is missing (scripts/install-deps)";
-    ASSERT_EQ(::access(kXpat2, X_OK), 0) << "xpat2 is missing (scripts/install-deps)";
-    dir = fs::temp_directory_path() / ("mivex_xpat2_e2e_" + std::to_string(::getpid()));
-    testsupport::makeFastAssistantCopy(dir);
-    for (const char* sub : {"home", "config", "data"}) fs::create_directories(dir / sub);
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-  }
-  void TearDown() override {
-    game.reset();
-    assistant.reset();
-    if (!dir.empty()) fs::remove_all(dir);
-  }
-
-  // Starts xpat2 dealing seed 1 (the faces are learnt from it) and the assistant
-  // beside it; the dialog's window id, or "" with a failure recorded.
+  // Starts xpat2 dealing seed 1 (the faces are learnt from it), its window sized to
+  // `size` ("W H", or the game's own when empty), and the assistant beside it with
+  // AutoPlay pressed; the dialog's window id, or "" with a failure recorded.
   std::string startBoth(const std::string& size) {
     // The game writes saved games into its home folder: a private one. It logs every
     // finished game under the user's login name and crashes when the session has
@@ -87,22 +68,8 @@ class Xpat2EndToEnd : public ::testing::Test {
     }
     // Sized as a user's drag sizes it (xpat2's -geometry option adds 640 x 480).
     if (!size.empty()) commandOutput("xdotool windowsize --sync " + table + " " + size);
-    assistant.emplace(std::vector<std::string>{(dir / "mivex").string()});
-    const std::string dialog = testsupport::waitForWindow("^Freecell Mivex");
-    if (dialog.empty()) {
-      ADD_FAILURE() << "the assistant's dialog did not appear";
-      return {};
-    }
-    testsupport::placeSideBySide(table, dialog);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    return dialog;
+    return startAssistantAndPlay();
   }
-  bool stillRunning() { return assistant->running() && game->running(); }
-
-  fs::path dir;
-  std::optional<ChildProcess> game;
-  std::optional<ChildProcess> assistant;
-  std::string table;
 };
 
 class Xpat2AutoPlay : public Xpat2EndToEnd, public ::testing::WithParamInterface<Xpat2Run> {};
@@ -110,7 +77,6 @@ class Xpat2AutoPlay : public Xpat2EndToEnd, public ::testing::WithParamInterface
 TEST_P(Xpat2AutoPlay, WinsTheKnownSeedDealsTheNextAndCountsBoth) {
   const std::string dialog = startBoth(GetParam().size);
   ASSERT_FALSE(dialog.empty());
-  ASSERT_TRUE(e2e::pressAutoPlay(dialog, e2e::idleAutoPlayLook(dialog))) << "AutoPlay did not start";
 
   const auto shown = e2e::waitForDialogGames(dialog, 2, 2 * kSecondsForAGame, [this] { return stillRunning(); });
   testsupport::keepScreenshot(std::string("e2e-xpat2-") + GetParam().name + ".png");
@@ -136,7 +102,6 @@ TEST_F(Xpat2EndToEnd, CutShortDuringAutoPlayTheWindowIsMadeTallerAndPlayGoesOnTo
   ASSERT_TRUE(decoy.isOpen());
   const std::string dialog = startBoth("");
   ASSERT_FALSE(dialog.empty());
-  ASSERT_TRUE(e2e::pressAutoPlay(dialog, e2e::idleAutoPlayLook(dialog))) << "AutoPlay did not start";
 
   // The user makes the game's window wider and so short that the columns run past
   // its bottom while the assistant plays: the assistant makes it tall enough for
@@ -164,15 +129,7 @@ TEST_F(Xpat2EndToEnd, CutShortDuringAutoPlayTheWindowIsMadeTallerAndPlayGoesOnTo
 TEST_F(Xpat2EndToEnd, ClosingTheGameDuringAutoPlayStopsItWithItsStatusLine) {
   const std::string dialog = startBoth("");
   ASSERT_FALSE(dialog.empty());
-  const QImage idle = e2e::idleAutoPlayLook(dialog);
-  ASSERT_TRUE(e2e::pressAutoPlay(dialog, idle)) << "AutoPlay did not start";
-
-  // Some moves, then the game goes away as a user closing it would see it.
-  std::this_thread::sleep_for(std::chrono::seconds(8));
-  commandOutput("xdotool windowclose " + table + " 2>/dev/null || xdotool windowkill " + table);
-  EXPECT_TRUE(e2e::waitForAutoPlayStop(dialog, idle, QStringLiteral("Game Not Found"), 20))
-      << "AutoPlay did not stop with \"Game Not Found\" after the game was closed";
-  EXPECT_TRUE(assistant->running()) << "the assistant ended with the game";
+  expectStopWhenTheGameIsClosed(dialog);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ using platform::VirtualDesktop;
 constexpr char kGameClass[] = "cardgame";
 constexpr int kTableInPlay = 13;
 constexpr int kGameEnded = 12;
+constexpr std::uint32_t kGameProcess = 4242;
 
 // A window of one flat colour that the test changes.
 struct FlatPicture : platform::WindowContent {
@@ -68,7 +69,11 @@ struct CountingProfile : TableProfile {
     return r;
   }
   bool playMove(platform::Desktop&, platform::WindowId, Point, Point) override { return true; }
-  bool startNextGame(platform::Desktop&, platform::WindowId, bool) override { return true; }
+  bool startNextGame(platform::Desktop&, platform::WindowId, bool) override {
+    ++nextGames;
+    return true;
+  }
+  int nextGames = 0;
 };
 
 class ProfiledTable : public ::testing::Test {
@@ -82,6 +87,7 @@ class ProfiledTable : public ::testing::Test {
     params.className = kGameClass;
     params.title = "Card Game";
     params.rect = {100, 50, 900, 650};
+    params.processId = kGameProcess;
     params.content = picture;
     window = desktop.createWindow(params);
     desktop.setForegroundWindow(window);
@@ -222,6 +228,40 @@ TEST_F(ProfiledTable, ATableCutByTheWindowsBottomMakesTheWindowTallerAsFarAsTheS
     EXPECT_EQ(rect.width(), 800) << "only the height changes";
     EXPECT_EQ(rect.top, 50) << "the window stays where it is";
     EXPECT_EQ(reader.tableReadProblem(), "a column runs past the bottom of the game's window");
+  }
+}
+
+TEST_F(ProfiledTable, OnlyTheGamesOwnMessageInFrontLetsTheNextGameStart) {
+  // The game's end-of-game message is a window of its own that holds the
+  // foreground; the profile closes it and deals. Any other window in front stops
+  // the action.
+  reader.links.alwaysPlayAgain = [] { return true; };
+  profile->won = true;
+  struct Case {
+    const char* what;
+    const char* className;
+    std::uint32_t process;
+    int nextGames;
+  } cases[] = {
+      {"the game's message", kGameClass, kGameProcess, 1},
+      {"another program's window of the same class", kGameClass, kGameProcess + 1, 0},
+      {"another window of the game's process", "texteditor", kGameProcess, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    desktop.setForegroundWindow(window);
+    ASSERT_EQ(Settle()[kGameEnded], 'X');
+    VirtualDesktop::WindowParams params;
+    params.className = c.className;
+    params.title = "";
+    params.rect = {300, 250, 600, 400};
+    params.processId = c.process;
+    const platform::WindowId front = desktop.createWindow(params);
+    desktop.setForegroundWindow(front);
+    profile->nextGames = 0;
+    reader.PerformActions({kGameEnded});
+    EXPECT_EQ(profile->nextGames, c.nextGames);
+    desktop.destroyWindow(front);
   }
 }
 
