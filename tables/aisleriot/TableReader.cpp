@@ -40,30 +40,35 @@ bool topEdgeAt(const platform::PixelView& picture, int left, int width, int y) {
   return true;
 }
 
+// Sum of absolute differences of n bytes: a plain loop that the compiler turns into
+// the processor's byte-wise sums.
+long bytesDifference(const std::uint8_t* a, const std::uint8_t* b, int n) {
+  unsigned sum = 0;
+  for (int i = 0; i < n; ++i) sum += static_cast<unsigned>(std::abs(int{a[i]} - int{b[i]}));
+  return sum;
+}
+
 // Mean difference per channel (in 1/kScale levels) between the picture's rectangle
 // at (left, top) and the same part of a face, over face rows [fromRow, toRow), clear
-// of the card's edges. Only a difference up to `cap` is of use to the caller: above it
-// the counting stops and cap + 1 is returned.
+// of the card's edges; INT_MAX when the rectangle leaves the picture. Only a
+// difference up to `cap` is of use to the caller: above it the counting stops and
+// cap + 1 is returned.
 int difference(const platform::PixelView& picture, const platform::PixelView& face, int left, int top, int fromRow,
                int toRow, int cap = INT_MAX - 1) {
   const int inset = std::max(2, face.width() / 30);
   const int firstRow = std::max(fromRow, inset);
   const int endRow = std::min(toRow, face.height() - inset);
-  const long count = 3L * std::max(0, endRow - firstRow) * std::max(0, face.width() - 2 * inset);
+  const int columns = std::max(0, face.width() - 2 * inset);
+  const long count = 3L * std::max(0, endRow - firstRow) * columns;
   if (count == 0) return INT_MAX;
+  if (top + firstRow < 0 || top + endRow > picture.height() || left + inset < 0 ||
+      left + inset + columns > picture.width())
+    return INT_MAX;
   // The sum from which the mean (as returned) exceeds the cap.
   const long overCapSum = ((static_cast<long>(cap) + 1) * count + kScale - 1) / kScale;
   long sum = 0;
   for (int fy = firstRow; fy < endRow; ++fy) {
-    const int py = top + fy;
-    if (py < 0 || py >= picture.height()) return INT_MAX;
-    const std::uint8_t* f = face.row(fy);
-    const std::uint8_t* p = picture.row(py);
-    for (int fx = inset; fx < face.width() - inset; ++fx) {
-      const int px = left + fx;
-      if (px < 0 || px >= picture.width()) return INT_MAX;
-      for (int ch = 0; ch < 3; ++ch) sum += std::abs(int{f[3 * fx + ch]} - int{p[3 * px + ch]});
-    }
+    sum += bytesDifference(face.row(fy) + 3 * inset, picture.row(top + fy) + 3 * (left + inset), 3 * columns);
     if (sum >= overCapSum) return cap + 1;
   }
   return static_cast<int>(sum * kScale / count);
