@@ -39,9 +39,10 @@ bool topEdgeAt(const platform::PixelView& picture, int left, int width, int y) {
   return true;
 }
 
-// Sum of absolute differences of n bytes: a plain loop that the compiler turns into
-// the processor's byte-wise sums.
-long bytesDifference(const std::uint8_t* a, const std::uint8_t* b, int n) {
+// Sum of absolute differences of n values: a plain loop that the compiler turns into
+// the processor's many-at-once sums.
+template <typename Value>
+long sumOfDifferences(const Value* a, const Value* b, int n) {
   unsigned sum = 0;
   for (int i = 0; i < n; ++i) sum += static_cast<unsigned>(std::abs(int{a[i]} - int{b[i]}));
   return sum;
@@ -66,7 +67,7 @@ struct Overlay {
   long add(const platform::PixelView& picture, const platform::PixelView& face, int from, int to, long sum,
            long stop) const {
     for (int fy = from; fy < to && sum < stop; ++fy)
-      sum += bytesDifference(face.row(fy) + 3 * inset, picture.row(top + fy) + 3 * (left + inset), 3 * columns);
+      sum += sumOfDifferences(face.row(fy) + 3 * inset, picture.row(top + fy) + 3 * (left + inset), 3 * columns);
     return sum;
   }
   // The sum from which the mean (see mean) exceeds `cap`.
@@ -128,12 +129,31 @@ int rowsCompared(const kpat::CardTemplates& faces, int shownRows) {
 
 constexpr int kShiftedLooks = 6;
 
+// For each face, a bound below its difference sum (as Overlay::add counts it) with the
+// picture: the difference of their sums over the whole blocks of the compared part.
+std::array<std::pair<long, int>, kpat::kCards> boundsBelow(const platform::PixelView& picture,
+                                                           const kpat::CardTemplates& faces, const Overlay& at) {
+  constexpr int k = kpat::CardTemplates::kBlock;
+  const int firstColumn = (at.inset + k - 1) / k, columns = (at.inset + at.columns) / k - firstColumn;
+  const int firstRow = (at.firstRow + k - 1) / k, rows = at.endRow / k - firstRow;
+  std::array<std::pair<long, int>, kpat::kCards> bounds;
+  for (int c = 0; c < kpat::kCards; ++c) bounds[c] = {0, c};
+  if (columns <= 0 || rows <= 0) return bounds;
+  std::vector<std::uint16_t> seen(static_cast<std::size_t>(columns) * rows * 3);
+  kpat::sumBlocks(picture, at.left + k * firstColumn, at.top + k * firstRow, columns, rows, seen.data());
+  for (int c = 0; c < kpat::kCards; ++c)
+    for (int r = 0; r < rows; ++r) {
+      const std::uint16_t* face = faces.blockSums(c) + ((firstRow + r) * faces.blockColumns() + firstColumn) * 3;
+      bounds[c].first += sumOfDifferences(face, seen.data() + r * columns * 3, columns * 3);
+    }
+  return bounds;
+}
+
 // The kShiftedLooks + 1 faces nearest the picture at (left, top) unshifted, as
 // (difference, card), nearest first (all INT_MAX where the card leaves the picture).
-// Only these need their exact difference: the others are counted only until they fall
-// behind the nearest found so far. The faces are taken in the order of their first
-// rows' difference (the rank and suit in the corner), so that the nearest come early
-// and the others fall behind after a few rows.
+// Only these need their exact difference: the faces are taken in the order of their
+// bounds below (see boundsBelow), each counted only until it falls behind the nearest
+// found so far, and the rest left out once their bound is that far.
 std::array<std::pair<int, int>, kShiftedLooks + 1> nearestFaces(const platform::PixelView& picture,
                                                                  const kpat::CardTemplates& faces, int left, int top,
                                                                  int shownRows) {
@@ -141,16 +161,14 @@ std::array<std::pair<int, int>, kShiftedLooks + 1> nearestFaces(const platform::
   std::array<std::pair<int, int>, kpat::kCards> unshifted;
   for (int c = 0; c < kpat::kCards; ++c) unshifted[c] = {INT_MAX, c};
   if (at.fits) {
-    const int headEnd = at.firstRow + std::max(1, (at.endRow - at.firstRow) / 4);
-    std::array<std::pair<long, int>, kpat::kCards> heads;
-    for (int c = 0; c < kpat::kCards; ++c)
-      heads[c] = {at.add(picture, faces.face(c), at.firstRow, headEnd, 0, LONG_MAX), c};
-    std::sort(heads.begin(), heads.end());
+    auto bounds = boundsBelow(picture, faces, at);
+    std::sort(bounds.begin(), bounds.end());
     std::array<int, kShiftedLooks + 1> nearest;
     nearest.fill(INT_MAX - 1);
-    for (const auto& [head, c] : heads) {
+    for (const auto& [bound, c] : bounds) {
       const long stop = at.overCap(nearest.back());
-      const long sum = at.add(picture, faces.face(c), headEnd, at.endRow, head, stop);
+      if (bound >= stop) break;  // so are all after it
+      const long sum = at.add(picture, faces.face(c), at.firstRow, at.endRow, 0, stop);
       const int d = sum >= stop ? nearest.back() + 1 : at.mean(sum);
       unshifted[c].first = d;
       if (d < nearest.back()) {
