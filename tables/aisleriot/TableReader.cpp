@@ -39,10 +39,9 @@ bool topEdgeAt(const platform::PixelView& picture, int left, int width, int y) {
   return true;
 }
 
-// Sum of absolute differences of n values: a plain loop that the compiler turns into
-// the processor's many-at-once sums.
-template <typename Value>
-long sumOfDifferences(const Value* a, const Value* b, int n) {
+// Sum of absolute differences of n bytes: a plain loop that the compiler turns into
+// the processor's byte-wise sums.
+long bytesDifference(const std::uint8_t* a, const std::uint8_t* b, int n) {
   unsigned sum = 0;
   for (int i = 0; i < n; ++i) sum += static_cast<unsigned>(std::abs(int{a[i]} - int{b[i]}));
   return sum;
@@ -67,7 +66,7 @@ struct Overlay {
   long add(const platform::PixelView& picture, const platform::PixelView& face, int from, int to, long sum,
            long stop) const {
     for (int fy = from; fy < to && sum < stop; ++fy)
-      sum += sumOfDifferences(face.row(fy) + 3 * inset, picture.row(top + fy) + 3 * (left + inset), 3 * columns);
+      sum += bytesDifference(face.row(fy) + 3 * inset, picture.row(top + fy) + 3 * (left + inset), 3 * columns);
     return sum;
   }
   // The sum from which the mean (see mean) exceeds `cap`.
@@ -130,7 +129,8 @@ int rowsCompared(const kpat::CardTemplates& faces, int shownRows) {
 constexpr int kShiftedLooks = 6;
 
 // For each face, a bound below its difference sum (as Overlay::add counts it) with the
-// picture: the difference of their sums over the whole blocks of the compared part.
+// picture, from their block means (see kpat::blockMeans) over the whole blocks of the
+// compared part.
 std::array<std::pair<long, int>, kpat::kCards> boundsBelow(const platform::PixelView& picture,
                                                            const kpat::CardTemplates& faces, const Overlay& at) {
   constexpr int k = kpat::CardTemplates::kBlock;
@@ -139,13 +139,17 @@ std::array<std::pair<long, int>, kpat::kCards> boundsBelow(const platform::Pixel
   std::array<std::pair<long, int>, kpat::kCards> bounds;
   for (int c = 0; c < kpat::kCards; ++c) bounds[c] = {0, c};
   if (columns <= 0 || rows <= 0) return bounds;
-  std::vector<std::uint16_t> seen(static_cast<std::size_t>(columns) * rows * 3);
-  kpat::sumBlocks(picture, at.left + k * firstColumn, at.top + k * firstRow, columns, rows, seen.data());
-  for (int c = 0; c < kpat::kCards; ++c)
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(columns) * rows * 3);
+  kpat::blockMeans(picture, at.left + k * firstColumn, at.top + k * firstRow, columns, rows, seen.data());
+  const long means = static_cast<long>(seen.size());
+  for (int c = 0; c < kpat::kCards; ++c) {
+    long apart = 0;
     for (int r = 0; r < rows; ++r) {
-      const std::uint16_t* face = faces.blockSums(c) + ((firstRow + r) * faces.blockColumns() + firstColumn) * 3;
-      bounds[c].first += sumOfDifferences(face, seen.data() + r * columns * 3, columns * 3);
+      const std::uint8_t* face = faces.blockMeans(c) + ((firstRow + r) * faces.blockColumns() + firstColumn) * 3;
+      apart += bytesDifference(face, seen.data() + r * columns * 3, columns * 3);
     }
+    bounds[c].first = std::max(0L, k * k * apart - (k * k - 1) * means);
+  }
   return bounds;
 }
 

@@ -44,11 +44,11 @@ bool CardTemplates::set(const std::array<platform::PixelView, kCards>& faces, in
   }
   blocks_.assign(kCards * blockStride(), 0);
   for (int c = 0; c < kCards; ++c)
-    sumBlocks(faces[c], 0, 0, blockColumns(), blockRows(), blocks_.data() + c * blockStride());
+    kpat::blockMeans(faces[c], 0, 0, blockColumns(), blockRows(), blocks_.data() + c * blockStride());
   return true;
 }
 
-void sumBlocks(const platform::PixelView& picture, int left, int top, int columns, int rows, std::uint16_t* out) {
+void blockMeans(const platform::PixelView& picture, int left, int top, int columns, int rows, std::uint8_t* out) {
   constexpr int k = CardTemplates::kBlock;
   // Each row of blocks: its pixel rows added up byte by byte, then k pixels at a time.
   std::vector<std::uint16_t> strip(static_cast<std::size_t>(columns) * k * 3);
@@ -58,10 +58,13 @@ void sumBlocks(const platform::PixelView& picture, int left, int top, int column
       const std::uint8_t* bytes = picture.row(top + r * k + y) + 3 * left;
       for (std::size_t i = 0; i < strip.size(); ++i) strip[i] += bytes[i];
     }
-    std::uint16_t* sums = out + static_cast<std::size_t>(r) * columns * 3;
-    for (int i = 0; i < columns * 3; ++i) sums[i] = 0;
-    for (int x = 0; x < columns * k; ++x)
-      for (int ch = 0; ch < 3; ++ch) sums[3 * (x / k) + ch] += strip[3 * x + ch];
+    std::uint8_t* means = out + static_cast<std::size_t>(r) * columns * 3;
+    for (int block = 0; block < columns; ++block)
+      for (int ch = 0; ch < 3; ++ch) {
+        int sum = 0;
+        for (int x = 0; x < k; ++x) sum += strip[3 * (block * k + x) + ch];
+        means[3 * block + ch] = static_cast<std::uint8_t>(sum / (k * k));
+      }
   }
 }
 

@@ -1,4 +1,4 @@
-// The faces' block sums, which a reader compares first to leave far faces out: a sum
+// The faces' block means, which a reader compares first to leave far faces out: a mean
 // taken from the wrong pixels would make it leave out the right face.
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace {
 
 constexpr int k = kpat::CardTemplates::kBlock;
 
-// A picture of pseudo-random bytes, so that a sum of the wrong pixels shows.
+// A picture of pseudo-random bytes, so that a mean of the wrong pixels shows.
 platform::PixelView noise(int width, int height, unsigned seed) {
   platform::PixelView picture(width, height);
   for (int y = 0; y < height; ++y)
@@ -24,15 +24,15 @@ platform::PixelView noise(int width, int height, unsigned seed) {
   return picture;
 }
 
-// The sum of one channel over the block (bx, by) of a grid starting at (left, top).
-int blockSum(const platform::PixelView& picture, int left, int top, int bx, int by, int channel) {
+// The mean of one channel over the block (bx, by) of a grid starting at (left, top).
+int blockMean(const platform::PixelView& picture, int left, int top, int bx, int by, int channel) {
   int sum = 0;
   for (int y = 0; y < k; ++y)
     for (int x = 0; x < k; ++x) sum += picture.row(top + by * k + y)[3 * (left + bx * k + x) + channel];
-  return sum;
+  return sum / (k * k);
 }
 
-TEST(BlockSums, AreEachBlocksPixelsAddedUpPerChannel) {
+TEST(BlockMeans, AreEachBlocksPixelsAveragedPerChannel) {
   // A width whose rows are padded, and grids starting off the picture's corner.
   const platform::PixelView picture = noise(5 * k + 3, 4 * k + 2, 7);
   struct Grid {
@@ -40,16 +40,16 @@ TEST(BlockSums, AreEachBlocksPixelsAddedUpPerChannel) {
   };
   for (const Grid& g : {Grid{0, 0, 5, 4}, Grid{3, 2, 5, 4}, Grid{1, 5, 2, 1}}) {
     SCOPED_TRACE(testing::Message() << "grid at " << g.left << "," << g.top);
-    std::vector<std::uint16_t> sums(static_cast<std::size_t>(g.columns) * g.rows * 3);
-    kpat::sumBlocks(picture, g.left, g.top, g.columns, g.rows, sums.data());
+    std::vector<std::uint8_t> means(static_cast<std::size_t>(g.columns) * g.rows * 3);
+    kpat::blockMeans(picture, g.left, g.top, g.columns, g.rows, means.data());
     for (int by = 0; by < g.rows; ++by)
       for (int bx = 0; bx < g.columns; ++bx)
         for (int ch = 0; ch < 3; ++ch)
-          EXPECT_EQ(sums[(by * g.columns + bx) * 3 + ch], blockSum(picture, g.left, g.top, bx, by, ch));
+          EXPECT_EQ(means[(by * g.columns + bx) * 3 + ch], blockMean(picture, g.left, g.top, bx, by, ch));
   }
 }
 
-TEST(BlockSums, AreKeptForEachFaceFromItsCorner) {
+TEST(BlockMeans, AreKeptForEachFaceFromItsCorner) {
   std::array<platform::PixelView, kpat::kCards> faces;
   for (int c = 0; c < kpat::kCards; ++c) faces[c] = noise(6 * k + 1, 9 * k + 2, 100 + c);
   kpat::CardTemplates templates;
@@ -60,7 +60,7 @@ TEST(BlockSums, AreKeptForEachFaceFromItsCorner) {
     for (int by = 0; by < 9; ++by)
       for (int bx = 0; bx < 6; ++bx)
         for (int ch = 0; ch < 3; ++ch)
-          EXPECT_EQ(templates.blockSums(c)[(by * 6 + bx) * 3 + ch], blockSum(faces[c], 0, 0, bx, by, ch));
+          EXPECT_EQ(templates.blockMeans(c)[(by * 6 + bx) * 3 + ch], blockMean(faces[c], 0, 0, bx, by, ch));
 }
 
 }  // namespace
