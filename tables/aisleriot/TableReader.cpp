@@ -126,6 +126,7 @@ int rowsCompared(const kpat::CardTemplates& faces, int shownRows) {
   return std::min(shownRows, std::max(faces.height() / 4, 16));
 }
 
+// How many of the faces nearest unshifted are tried with the pixel's shifts.
 constexpr int kShiftedLooks = 6;
 
 // For each face, a bound below its difference sum (as Overlay::add counts it) with the
