@@ -1,6 +1,7 @@
 #include "tables/aisleriot/TableLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <tuple>
 #include <utility>
@@ -16,6 +17,8 @@ struct Run {
   int width() const { return right - left + 1; }
 };
 
+bool felt(int r, int g, int b) { return r < 40 && g > 50 && g < 110 && b < 45 && g - r > 40; }
+
 bool near(platform::Colour c, int r, int g, int b, int tolerance) {
   return std::abs(platform::redOf(c) - r) <= tolerance && std::abs(platform::greenOf(c) - g) <= tolerance &&
          std::abs(platform::blueOf(c) - b) <= tolerance;
@@ -29,11 +32,16 @@ std::vector<Run> runsOff(const platform::PixelView& picture, int y) {
   auto add = [&](int left, int right) {
     if (right - left + 1 >= narrowest) runs.push_back({left, right});
   };
+  if (y < 0 || y >= picture.height()) {  // off the picture reads black, which is no felt
+    if (picture.width() > 0) add(0, picture.width() - 1);
+    return runs;
+  }
   int start = -1;
+  const std::uint8_t* row = picture.row(y);
   for (int x = 0; x < picture.width(); ++x) {
-    const bool felt = isFelt(picture.pixel(x, y));
-    if (!felt && start < 0) start = x;
-    if (felt && start >= 0) {
+    const bool isFelt = felt(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    if (!isFelt && start < 0) start = x;
+    if (isFelt && start >= 0) {
       add(start, x - 1);
       start = -1;
     }
@@ -86,10 +94,7 @@ std::vector<Seen> seeRow(const platform::PixelView& picture, int y) {
 
 }  // namespace
 
-bool isFelt(platform::Colour c) {
-  const int r = platform::redOf(c), g = platform::greenOf(c), b = platform::blueOf(c);
-  return r < 40 && g > 50 && g < 110 && b < 45 && g - r > 40;
-}
+bool isFelt(platform::Colour c) { return felt(platform::redOf(c), platform::greenOf(c), platform::blueOf(c)); }
 
 bool isSlot(platform::Colour c) { return near(c, 87, 129, 50, 24); }
 

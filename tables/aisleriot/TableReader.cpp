@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -27,46 +28,69 @@ constexpr int kMatchLimit = 28 * kScale;
 constexpr double kRunnerUpRatio = 1.6;
 constexpr int kRunnerUpMargin = kScale / 4;
 
-int darkness(platform::Colour c) {
-  return 255 - std::max({platform::redOf(c), platform::greenOf(c), platform::blueOf(c)});
-}
-
 // True when row y of the pile is a card's top edge: dark across the card, apart from
-// its rounded corners, with the card's white margin just below.
+// its rounded corners (outside the picture counts as dark, as it reads black).
 bool topEdgeAt(const platform::PixelView& picture, int left, int width, int y) {
+  if (y < 0 || y >= picture.height()) return true;
   const int corner = width / 16 + 1;
-  for (int x = left + corner; x < left + width - corner; ++x)
-    if (darkness(picture.pixel(x, y)) < 150) return false;
+  const std::uint8_t* row = picture.row(y);
+  for (int x = std::max(0, left + corner); x < std::min(picture.width(), left + width - corner); ++x)
+    if (std::max({row[3 * x], row[3 * x + 1], row[3 * x + 2]}) > 105) return false;
   return true;
 }
 
-// Mean difference per channel (in 1/kScale levels) between the picture's rectangle
-// at (left, top) and the same part of a face, over face rows [fromRow, toRow), clear
-// of the card's edges. Only a difference up to `cap` is of use to the caller: above it
-// the counting stops and cap + 1 is returned.
-int difference(const platform::PixelView& picture, const platform::PixelView& face, int left, int top, int fromRow,
-               int toRow, int cap = INT_MAX - 1) {
-  const int inset = std::max(2, face.width() / 30);
-  const int firstRow = std::max(fromRow, inset);
-  const int endRow = std::min(toRow, face.height() - inset);
-  const long count = 3L * std::max(0, endRow - firstRow) * std::max(0, face.width() - 2 * inset);
-  if (count == 0) return INT_MAX;
-  // The sum from which the mean (as returned) exceeds the cap.
-  const long overCapSum = ((static_cast<long>(cap) + 1) * count + kScale - 1) / kScale;
-  long sum = 0;
-  for (int fy = firstRow; fy < endRow; ++fy) {
-    const int py = top + fy;
-    if (py < 0 || py >= picture.height()) return INT_MAX;
-    const std::uint8_t* f = face.row(fy);
-    const std::uint8_t* p = picture.row(py);
-    for (int fx = inset; fx < face.width() - inset; ++fx) {
-      const int px = left + fx;
-      if (px < 0 || px >= picture.width()) return INT_MAX;
-      for (int ch = 0; ch < 3; ++ch) sum += std::abs(int{f[3 * fx + ch]} - int{p[3 * px + ch]});
-    }
-    if (sum >= overCapSum) return cap + 1;
+// Sum of absolute differences of n bytes: a plain loop that the compiler turns into
+// the processor's byte-wise sums.
+long bytesDifference(const std::uint8_t* a, const std::uint8_t* b, int n) {
+  unsigned sum = 0;
+  for (int i = 0; i < n; ++i) sum += static_cast<unsigned>(std::abs(int{a[i]} - int{b[i]}));
+  return sum;
+}
+
+// A face laid over the picture with its top-left at (left, top), compared over its
+// rows [firstRow, endRow) and columns clear of the card's edges.
+struct Overlay {
+  Overlay(const platform::PixelView& picture, const kpat::CardTemplates& faces, int left, int top, int shownRows)
+      : inset(std::max(2, faces.width() / 30)),
+        firstRow(inset),
+        endRow(std::min(shownRows, faces.height() - inset)),
+        columns(std::max(0, faces.width() - 2 * inset)),
+        count(3L * std::max(0, endRow - firstRow) * columns),
+        fits(count > 0 && top + firstRow >= 0 && top + endRow <= picture.height() && left + inset >= 0 &&
+             left + inset + columns <= picture.width()),
+        left(left),
+        top(top) {}
+
+  // `sum` with the differences of face rows [from, to) added, counted only until it
+  // reaches `stop`.
+  long add(const platform::PixelView& picture, const platform::PixelView& face, int from, int to, long sum,
+           long stop) const {
+    for (int fy = from; fy < to && sum < stop; ++fy)
+      sum += bytesDifference(face.row(fy) + 3 * inset, picture.row(top + fy) + 3 * (left + inset), 3 * columns);
+    return sum;
   }
-  return static_cast<int>(sum * kScale / count);
+  // The sum from which the mean (see mean) exceeds `cap`.
+  long overCap(int cap) const { return ((static_cast<long>(cap) + 1) * count + kScale - 1) / kScale; }
+  // Mean difference per channel, in 1/kScale levels.
+  int mean(long sum) const { return static_cast<int>(sum * kScale / count); }
+
+  const int inset, firstRow, endRow, columns;
+  const long count;
+  const bool fits;
+  const int left, top;
+};
+
+// Mean difference per channel (in 1/kScale levels) between the picture at (left,
+// top) and a face's rows [0, shownRows); INT_MAX when that part leaves the picture.
+// Only a difference up to `cap` is of use to the caller: above it the counting stops
+// and cap + 1 is returned.
+int difference(const platform::PixelView& picture, const kpat::CardTemplates& faces, int card, int left, int top,
+               int shownRows, int cap = INT_MAX - 1) {
+  const Overlay at(picture, faces, left, top, shownRows);
+  if (!at.fits) return INT_MAX;
+  const long stop = at.overCap(cap);
+  const long sum = at.add(picture, faces.face(card), at.firstRow, at.endRow, 0, stop);
+  return sum >= stop ? cap + 1 : at.mean(sum);
 }
 
 // What a face in the picture was read as: one card for certain, or (card -1) the
@@ -82,13 +106,17 @@ struct Look {
 // How far a face is clearly behind the nearest one, whose difference is `best`.
 int clearlyBehind(int best) { return static_cast<int>(std::ceil(best * kRunnerUpRatio + kRunnerUpMargin)); }
 
-// The difference of one face at (left, top), a pixel's shift either way allowed.
-int shiftedDifference(const platform::PixelView& picture, const platform::PixelView& face, int left, int top,
-                      int shownRows, int cap = INT_MAX - 1) {
-  int score = difference(picture, face, left, top, 0, shownRows, cap);
+// The difference of one face at (left, top), a pixel's shift either way allowed, given
+// its difference `unshifted` in place. It is exact when below `limit`; otherwise it is
+// only known to be `limit` or more, and the shifts stop counting there.
+int shiftedDifference(const platform::PixelView& picture, const kpat::CardTemplates& faces, int card, int left,
+                      int top, int shownRows, int unshifted, int limit = INT_MAX) {
+  int score = unshifted;
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx)
-      if (dx != 0 || dy != 0) score = std::min(score, difference(picture, face, left + dx, top + dy, 0, shownRows, score));
+      if (dx != 0 || dy != 0)
+        score = std::min(score,
+                         difference(picture, faces, card, left + dx, top + dy, shownRows, std::min(score, limit - 1)));
   return score;
 }
 
@@ -98,34 +126,84 @@ int rowsCompared(const kpat::CardTemplates& faces, int shownRows) {
   return std::min(shownRows, std::max(faces.height() / 4, 16));
 }
 
+// How many of the faces nearest unshifted are tried with the pixel's shifts.
+constexpr int kShiftedLooks = 6;
+
+// For each face, a bound below its difference sum (as Overlay::add counts it) with the
+// picture, from their block means (see kpat::blockMeans) over the whole blocks of the
+// compared part.
+std::array<std::pair<long, int>, kpat::kCards> boundsBelow(const platform::PixelView& picture,
+                                                           const kpat::CardTemplates& faces, const Overlay& at) {
+  constexpr int k = kpat::CardTemplates::kBlock;
+  const int firstColumn = (at.inset + k - 1) / k, columns = (at.inset + at.columns) / k - firstColumn;
+  const int firstRow = (at.firstRow + k - 1) / k, rows = at.endRow / k - firstRow;
+  std::array<std::pair<long, int>, kpat::kCards> bounds;
+  for (int c = 0; c < kpat::kCards; ++c) bounds[c] = {0, c};
+  if (columns <= 0 || rows <= 0) return bounds;
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(columns) * rows * 3);
+  kpat::blockMeans(picture, at.left + k * firstColumn, at.top + k * firstRow, columns, rows, seen.data());
+  const long means = static_cast<long>(seen.size());
+  for (int c = 0; c < kpat::kCards; ++c) {
+    long apart = 0;
+    for (int r = 0; r < rows; ++r) {
+      const std::uint8_t* face = faces.blockMeans(c) + ((firstRow + r) * faces.blockColumns() + firstColumn) * 3;
+      apart += bytesDifference(face, seen.data() + r * columns * 3, columns * 3);
+    }
+    bounds[c].first = std::max(0L, k * k * apart - (k * k - 1) * means);
+  }
+  return bounds;
+}
+
+// The kShiftedLooks + 1 faces nearest the picture at (left, top) unshifted, as
+// (difference, card), nearest first (all INT_MAX where the card leaves the picture).
+// Only these need their exact difference: the faces are taken in the order of their
+// bounds below (see boundsBelow), each counted only until it falls behind the nearest
+// found so far, and the rest left out once their bound is that far.
+std::array<std::pair<int, int>, kShiftedLooks + 1> nearestFaces(const platform::PixelView& picture,
+                                                                 const kpat::CardTemplates& faces, int left, int top,
+                                                                 int shownRows) {
+  const Overlay at(picture, faces, left, top, shownRows);
+  std::array<std::pair<int, int>, kpat::kCards> unshifted;
+  for (int c = 0; c < kpat::kCards; ++c) unshifted[c] = {INT_MAX, c};
+  if (at.fits) {
+    auto bounds = boundsBelow(picture, faces, at);
+    std::sort(bounds.begin(), bounds.end());
+    std::array<int, kShiftedLooks + 1> nearest;
+    nearest.fill(INT_MAX - 1);
+    for (const auto& [bound, c] : bounds) {
+      const long stop = at.overCap(nearest.back());
+      if (bound >= stop) break;  // so are all after it
+      const long sum = at.add(picture, faces.face(c), at.firstRow, at.endRow, 0, stop);
+      const int d = sum >= stop ? nearest.back() + 1 : at.mean(sum);
+      unshifted[c].first = d;
+      if (d < nearest.back()) {
+        nearest.back() = d;
+        std::sort(nearest.begin(), nearest.end());
+      }
+    }
+  }
+  std::partial_sort(unshifted.begin(), unshifted.begin() + kShiftedLooks + 1, unshifted.end());
+  std::array<std::pair<int, int>, kShiftedLooks + 1> out;
+  std::copy_n(unshifted.begin(), out.size(), out.begin());
+  return out;
+}
+
 // The face in the picture at (left, top) over face rows [0, shownRows). A pixel's
 // shift either way is allowed for the renderers' rounding; it is tried for the faces
 // nearest unshifted, since a shift never brings a far face close.
 Look look(const platform::PixelView& picture, const kpat::CardTemplates& faces, int left, int top, int shownRows) {
   shownRows = rowsCompared(faces, shownRows);
-  constexpr int kShiftedLooks = 6;
-  // Only the kShiftedLooks + 1 nearest faces need their exact difference: the
-  // others are counted only until they fall behind the nearest found so far.
-  std::array<std::pair<int, int>, kpat::kCards> unshifted;
-  std::array<int, kShiftedLooks + 1> nearest;
-  nearest.fill(INT_MAX - 1);
-  for (int c = 0; c < kpat::kCards; ++c) {
-    const int d = difference(picture, faces.face(c), left, top, 0, shownRows, nearest.back());
-    unshifted[c] = {d, c};
-    if (d < nearest.back()) {
-      nearest.back() = d;
-      std::sort(nearest.begin(), nearest.end());
-    }
-  }
-  std::partial_sort(unshifted.begin(), unshifted.begin() + kShiftedLooks, unshifted.end());
+  const auto unshifted = nearestFaces(picture, faces, left, top, shownRows);
+  // A face's exact difference matters only while it is not clearly behind the
+  // nearest one so far.
   std::array<int, kShiftedLooks> scores{};
   int best = INT_MAX, card = -1;
   for (int i = 0; i < kShiftedLooks; ++i) {
-    const int c = unshifted[i].second;
-    const int score = shiftedDifference(picture, faces.face(c), left, top, shownRows, unshifted[i].first);
-    scores[i] = score;
-    if (score < best) {
-      best = score;
+    const auto [d, c] = unshifted[i];
+    const int limit = best == INT_MAX ? INT_MAX : clearlyBehind(best);
+    scores[i] = shiftedDifference(picture, faces, c, left, top, shownRows, d, limit);
+    if (scores[i] < best) {
+      best = scores[i];
       card = c;
     }
   }
@@ -238,9 +316,11 @@ TableRead readTable(const platform::PixelView& picture, const kpat::CardTemplate
       // nearest. Cards under it are not taken away without it, and the full-deck
       // check below catches a card that left the place.
       const int remembered = shown < height ? rememberedCard(lastRead, c, i) : -1;
+      const int rows = rowsCompared(faces, shown);
       if (seen.card < 0 && remembered >= 0 && seen.best <= kMatchLimit &&
-          shiftedDifference(picture, faces.face(remembered), pile.left, tops[i], rowsCompared(faces, shown)) <
-              clearlyBehind(seen.best)) {
+          shiftedDifference(picture, faces, remembered, pile.left, tops[i], rows,
+                            difference(picture, faces, remembered, pile.left, tops[i], rows),
+                            clearlyBehind(seen.best)) < clearlyBehind(seen.best)) {
         seen.card = remembered;
         seen.alike.clear();
       }

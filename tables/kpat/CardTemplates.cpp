@@ -42,7 +42,30 @@ bool CardTemplates::set(const std::array<platform::PixelView, kCards>& faces, in
       }
     }
   }
+  blocks_.assign(kCards * blockStride(), 0);
+  for (int c = 0; c < kCards; ++c)
+    kpat::blockMeans(faces[c], 0, 0, blockColumns(), blockRows(), blocks_.data() + c * blockStride());
   return true;
+}
+
+void blockMeans(const platform::PixelView& picture, int left, int top, int columns, int rows, std::uint8_t* out) {
+  constexpr int k = CardTemplates::kBlock;
+  // Each row of blocks: its pixel rows added up byte by byte, then k pixels at a time.
+  std::vector<std::uint16_t> strip(static_cast<std::size_t>(columns) * k * 3);
+  for (int r = 0; r < rows; ++r) {
+    std::fill(strip.begin(), strip.end(), 0);
+    for (int y = 0; y < k; ++y) {
+      const std::uint8_t* bytes = picture.row(top + r * k + y) + 3 * left;
+      for (std::size_t i = 0; i < strip.size(); ++i) strip[i] += bytes[i];
+    }
+    std::uint8_t* means = out + static_cast<std::size_t>(r) * columns * 3;
+    for (int block = 0; block < columns; ++block)
+      for (int ch = 0; ch < 3; ++ch) {
+        int sum = 0;
+        for (int x = 0; x < k; ++x) sum += strip[3 * (block * k + x) + ch];
+        means[3 * block + ch] = static_cast<std::uint8_t>(sum / (k * k));
+      }
+  }
 }
 
 }  // namespace kpat

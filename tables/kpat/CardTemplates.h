@@ -37,8 +37,16 @@ class CardTemplates {
   // Distance from the card's edges that the samples keep.
   int inset() const { return inset_; }
 
+  // Each face coarsely: the means of its blocks of kBlock x kBlock pixels (see
+  // blockMeans), blockRows() rows of blockColumns() blocks from its top-left corner.
+  static constexpr int kBlock = 4;
+  int blockColumns() const { return width_ / kBlock; }
+  int blockRows() const { return height_ / kBlock; }
+  const std::uint8_t* blockMeans(int card) const { return blocks_.data() + card * blockStride(); }
+
  private:
   std::size_t cardStride() const { return rowStride() * ys_.size(); }
+  std::size_t blockStride() const { return static_cast<std::size_t>(blockColumns()) * blockRows() * 3; }
   int width_ = 0;
   int height_ = 0;
   int tableWidth_ = 0;
@@ -46,6 +54,14 @@ class CardTemplates {
   std::array<platform::PixelView, kCards> faces_;
   std::vector<int> xs_, ys_;
   std::vector<std::uint8_t> samples_;
+  std::vector<std::uint8_t> blocks_;
 };
+
+// The means of `rows` x `columns` blocks of n = CardTemplates::kBlock squared pixels
+// of the picture, the first with its top-left at (left, top), each as three means
+// (blue, green, red) rounded down, row after row into `out`; all inside the picture.
+// Where two pictures' means differ by m in all, their pixels differ by at least
+// n * m - (n - 1) per mean compared: a cheap bound below a pixel-by-pixel comparison.
+void blockMeans(const platform::PixelView& picture, int left, int top, int columns, int rows, std::uint8_t* out);
 
 }  // namespace kpat
