@@ -308,19 +308,38 @@ TableRead readTable(const platform::PixelView& picture, const kpat::CardTemplate
       read.failure = "the cards of a column are not where they belong";
       return read;
     }
+    // What each card shows, and whether the card last read at its place is among
+    // the faces nearest to it.
+    std::vector<Look> looks;
+    std::vector<int> shownRows;
+    bool memoryFits = rememberedCard(lastRead, c, 0) >= 0;
     for (std::size_t i = 0; i < tops.size(); ++i) {
       const int shown = i + 1 < tops.size() ? tops[i + 1] - tops[i] : std::min(height, pile.bottom + 1 - tops[i]);
-      Look seen = look(picture, faces, pile.left, tops[i], shown);
+      looks.push_back(look(picture, faces, pile.left, tops[i], shown));
+      shownRows.push_back(shown);
+      const Look& seen = looks.back();
+      const int remembered = rememberedCard(lastRead, c, i);
+      if (!memoryFits || remembered < 0) continue;
+      if (seen.card >= 0) {
+        memoryFits = seen.card == remembered;
+      } else {
+        const int rows = rowsCompared(faces, shown);
+        memoryFits = seen.best <= kMatchLimit &&
+                     shiftedDifference(picture, faces, remembered, pile.left, tops[i], rows,
+                                       difference(picture, faces, remembered, pile.left, tops[i], rows),
+                                       clearlyBehind(seen.best)) < clearlyBehind(seen.best);
+      }
+    }
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+      Look& seen = looks[i];
+      const int shown = shownRows[i];
       // A card squeezed short under others was seen before, when its column was
-      // shorter: the card read there last time is taken when its face is among the
-      // nearest. Cards under it are not taken away without it, and the full-deck
-      // check below catches a card that left the place.
-      const int remembered = shown < height ? rememberedCard(lastRead, c, i) : -1;
-      const int rows = rowsCompared(faces, shown);
-      if (seen.card < 0 && remembered >= 0 && seen.best <= kMatchLimit &&
-          shiftedDifference(picture, faces, remembered, pile.left, tops[i], rows,
-                            difference(picture, faces, remembered, pile.left, tops[i], rows),
-                            clearlyBehind(seen.best)) < clearlyBehind(seen.best)) {
+      // shorter. Between two reads that pass, one move takes cards off a column's end
+      // or puts some on, so the cards both reads have at a place are the same: the
+      // last read is taken for such a card only when every card it has in the column
+      // is among the faces nearest to what shows at that place.
+      const int remembered = rememberedCard(lastRead, c, i);
+      if (seen.card < 0 && memoryFits && remembered >= 0 && shown < height) {
         seen.card = remembered;
         seen.alike.clear();
       }

@@ -24,7 +24,8 @@ struct TableRead : kpat::TableRead {
 // layout and card height filled in, so that the caller can draw them at that size.
 // `lastRead`, the board of the last read that passed (in the same form), settles a
 // covered card squeezed too short to tell from others of its looks when the card
-// read at its place then is among them.
+// read at its place then is among them, and every card it has in that column fits
+// what shows now.
 TableRead readTable(const platform::PixelView& picture, const kpat::CardTemplates& faces,
                     const gamescreen::mainType* lastRead = nullptr);
 
