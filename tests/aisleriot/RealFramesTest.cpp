@@ -237,10 +237,11 @@ TEST(AisleriotLayout, SqueezedColumnsReadAsDealtOrNotAtAll) {
 }
 
 TEST(AisleriotLayout, ColumnsSqueezedFurtherReadAsTheCardsLastReadThereAndNeverAsOthers) {
-  // A long column in a small window shows a dozen rows of each covered card, part
-  // of its rank: many faces look alike there. The cards were read at their places
-  // before, when the column was shorter; the last read settles them, but a card
-  // remembered wrongly must not be taken.
+  // A long column in a small window shows a dozen rows of each covered card or
+  // fewer (here 4 to 12 % of a card), part of its rank or none: many faces look
+  // alike there. The cards were read at their places before, when the column was
+  // shorter; the last read settles them, but a column remembered wrongly (the
+  // whole face of its last card tells) must not be taken.
   const platform::PixelView whole = captureFrames("squeeze-more", "--size 800x600 @0", 1)[0];
   const aisleriot::TableRead dealt = read(whole);
   ASSERT_TRUE(dealt.ok) << dealt.failure;
@@ -248,7 +249,7 @@ TEST(AisleriotLayout, ColumnsSqueezedFurtherReadAsTheCardsLastReadThereAndNeverA
   gamescreen::mainType wrong = dealt.board;
   for (auto& column : wrong.columns) std::reverse(column.begin(), column.end());
   int readOnlyByMemory = 0;
-  for (int percent : {8, 10, 12})
+  for (int percent : {4, 8, 12})
     for (int c = 0; c < 8; ++c) {
       platform::PixelView squeezed = whole;
       squeezeColumn(whole, dealt, c, dealt.cardHeight * percent / 100, squeezed);

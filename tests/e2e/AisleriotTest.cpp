@@ -18,7 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/x11/X11TestWindow.h"
 #include "tables/aisleriot/Settings.h"
 #include "tests/e2e/DialogCounts.h"
 #include "tests/e2e/RealGameFixture.h"
@@ -111,12 +110,7 @@ TEST_P(AisleriotAutoPlay, PlaysDealsOneAfterAnotherAndCountsThemAsTheGameDoes) {
 }
 
 TEST_F(AisleriotEndToEnd, ResizedDuringAutoPlayItPlaysOnToTheGamesEndAndNeverClicksTheWindowBehind) {
-  // A window of another program behind the game, larger than the game's window
-  // before and after the resize.
-  platform::PixelView grey(1100, 950);
-  grey.fill(platform::makeColour(128, 128, 128));
-  platform::X11TestWindow decoy("Notes", "Notes", 0, 0, grey);
-  ASSERT_TRUE(decoy.isOpen());
+  openDecoy();
   const std::string dialog = startBoth("860 680");
   ASSERT_FALSE(dialog.empty());
 
@@ -132,8 +126,7 @@ TEST_F(AisleriotEndToEnd, ResizedDuringAutoPlayItPlaysOnToTheGamesEndAndNeverCli
   testsupport::keepScreenshot("e2e-aisleriot-resized.png");
   ASSERT_TRUE(shown.has_value()) << "the game did not end after the resize";
 
-  decoy.pump(50);
-  EXPECT_EQ(decoy.buttonPresses(), 0) << "clicks reached the window behind the game";
+  expectDecoyNeverClicked();
 }
 
 TEST_F(AisleriotEndToEnd, ClosingTheGameDuringAutoPlayStopsItWithItsStatusLine) {

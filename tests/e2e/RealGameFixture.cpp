@@ -20,6 +20,7 @@ void RealGameFixture::SetUpTestSuite() { qtsupport::app(); }
 void RealGameFixture::TearDown() {
   game.reset();
   assistant.reset();
+  decoy.reset();
   if (!dir.empty()) fs::remove_all(dir);
 }
 
@@ -63,6 +64,19 @@ void RealGameFixture::expectStopWhenTheGameIsClosed(const std::string& dialog) {
   EXPECT_TRUE(waitForAutoPlayStop(dialog, idle, QStringLiteral("Game Not Found"), 20))
       << "AutoPlay did not stop with \"Game Not Found\" after the game was closed";
   EXPECT_TRUE(assistant->running()) << "the assistant ended with the game";
+}
+
+void RealGameFixture::openDecoy() {
+  platform::PixelView grey(1100, 950);
+  grey.fill(platform::makeColour(128, 128, 128));
+  decoy = std::make_unique<platform::X11TestWindow>("Notes", "Notes", 0, 0, grey);
+  ASSERT_TRUE(decoy->isOpen());
+}
+
+void RealGameFixture::expectDecoyNeverClicked() {
+  ASSERT_TRUE(decoy);
+  decoy->pump(50);
+  EXPECT_EQ(decoy->buttonPresses(), 0) << "clicks reached the window behind the game";
 }
 
 }  // namespace e2e

@@ -10,10 +10,12 @@
 
 #include <QImage>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/x11/X11TestWindow.h"
 #include "tests/support/ChildProcess.h"
 
 namespace e2e {
@@ -41,11 +43,18 @@ class RealGameFixture : public ::testing::Test {
   // expects AutoPlay to stop with "Game Not Found" while the assistant runs on.
   void expectStopWhenTheGameIsClosed(const std::string& dialog);
 
+  // Opens a window of another program where the game's window lies, behind it and
+  // larger than it before and after a resize; it counts the clicks it gets.
+  void openDecoy();
+  // Expects the decoy to have got no click.
+  void expectDecoyNeverClicked();
+
   std::filesystem::path dir;
   std::optional<testsupport::ChildProcess> game;
   std::optional<testsupport::ChildProcess> assistant;
   std::string table;  // the game's window id
   QImage idle;
+  std::unique_ptr<platform::X11TestWindow> decoy;
 };
 
 }  // namespace e2e

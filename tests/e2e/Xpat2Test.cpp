@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/x11/X11TestWindow.h"
 #include "tests/e2e/DialogCounts.h"
 #include "tests/e2e/RealGameFixture.h"
 #include "tests/support/ChildProcess.h"
@@ -94,12 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Xpat2, Xpat2AutoPlay, ::testing::ValuesIn(kRuns),
                          [](const ::testing::TestParamInfo<Xpat2Run>& info) { return std::string(info.param.name); });
 
 TEST_F(Xpat2EndToEnd, CutShortDuringAutoPlayTheWindowIsMadeTallerAndPlayGoesOnToTheWinNeverClickingBehind) {
-  // A window of another program behind the game, larger than the game's window
-  // before and after the resize.
-  platform::PixelView grey(1100, 950);
-  grey.fill(platform::makeColour(128, 128, 128));
-  platform::X11TestWindow decoy("Notes", "Notes", 0, 0, grey);
-  ASSERT_TRUE(decoy.isOpen());
+  openDecoy();
   const std::string dialog = startBoth("");
   ASSERT_FALSE(dialog.empty());
 
@@ -122,8 +116,7 @@ TEST_F(Xpat2EndToEnd, CutShortDuringAutoPlayTheWindowIsMadeTallerAndPlayGoesOnTo
   // below that.
   EXPECT_GE(height, 720) << "the window was not made tall enough for the longest column";
 
-  decoy.pump(50);
-  EXPECT_EQ(decoy.buttonPresses(), 0) << "clicks reached the window behind the game";
+  expectDecoyNeverClicked();
 }
 
 TEST_F(Xpat2EndToEnd, ClosingTheGameDuringAutoPlayStopsItWithItsStatusLine) {
