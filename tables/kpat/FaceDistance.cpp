@@ -27,17 +27,20 @@ int perTenThousand(long differing, long all) {
 }
 
 int faceDistance(const platform::PixelView& picture, int left, int top, int visible, const platform::PixelView& face,
-                 int inset) {
+                 int inset, int stopAbove) {
   const int bottom = std::min(visible - 1, face.height() - inset);
   const int from = std::max(inset, -left), to = std::min(face.width() - inset, picture.width() - left);
   if (to <= from) return kNoDistance;
-  long differing = 0, all = 0;
-  for (int y = inset; y < bottom; ++y) {
-    const int py = top + y;
-    if (py < 0 || py >= picture.height()) continue;
-    differing += differingSamples(picture.row(py) + 3 * (left + from), face.row(y) + 3 * from,
-                                  3 * static_cast<std::size_t>(to - from));
-    all += 3 * (to - from);
+  const int firstRow = std::max(inset, -top), endRow = std::min(bottom, picture.height() - top);
+  if (endRow <= firstRow) return kNoDistance;
+  const std::size_t rowSamples = 3 * static_cast<std::size_t>(to - from);
+  const long all = static_cast<long>(rowSamples) * (endRow - firstRow);
+  // Above this many differing samples the distance exceeds stopAbove.
+  const long enough = stopAbove >= kNoDistance ? all : static_cast<long>(stopAbove) * all / 10000 + 1;
+  long differing = 0;
+  for (int y = firstRow; y < endRow; ++y) {
+    differing += differingSamples(picture.row(top + y) + 3 * (left + from), face.row(y) + 3 * from, rowSamples);
+    if (differing > enough) return std::max(stopAbove + 1, perTenThousand(differing, all));
   }
   return perTenThousand(differing, all);
 }

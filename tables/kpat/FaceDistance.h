@@ -22,7 +22,9 @@ int perTenThousand(long differing, long all);
 // at (left, top) in the picture, `visible` rows of it showing, and `face`, pixel by
 // pixel, leaving `inset` pixels along the edges (rounded corners and anti-aliased
 // borders differ most between renderers). Parts outside the picture are left out.
+// With `stopAbove` the count stops once the distance is sure to exceed it, and the
+// result is then only known to be above `stopAbove`.
 int faceDistance(const platform::PixelView& picture, int left, int top, int visible, const platform::PixelView& face,
-                 int inset);
+                 int inset, int stopAbove = kNoDistance);
 
 }  // namespace kpat

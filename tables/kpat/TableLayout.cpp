@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace kpat {
@@ -18,31 +19,42 @@ struct Box {
 // of a view.
 constexpr int kFeltGreenOverRed = 20;
 inline bool isFelt(const std::uint8_t* bgr) {
-  return 11 * bgr[1] > 10 * (bgr[0] + bgr[2]) && bgr[1] > bgr[2] + kFeltGreenOverRed;
+  const int b = bgr[0], g = bgr[1], r = bgr[2];
+  // Both tests always made (&, not &&), so that a row of them vectorises.
+  return (11 * g > 10 * (b + r)) & (g > r + kFeltGreenOverRed);
 }
 
 // The box and the runs look at every fourth row only: cards are far taller than that.
 constexpr int kRowStep = 4;
 
-// Felt mask of the picture's rows that the search looks at: 1 where the pixel is felt.
-std::vector<std::uint8_t> feltMask(const platform::PixelView& p) {
-  std::vector<std::uint8_t> mask(static_cast<std::size_t>(p.width()) * p.height());
-  for (int y = 0; y < p.height(); y += kRowStep) {
-    const std::uint8_t* row = p.row(y);
-    std::uint8_t* out = mask.data() + static_cast<std::size_t>(y) * p.width();
-    for (int x = 0; x < p.width(); ++x) out[x] = isFelt(row + 3 * x);
+// Felt mask of the picture's rows that the search looks at (every kRowStep-th from
+// the first): 1 where the pixel is felt.
+class FeltMask {
+ public:
+  explicit FeltMask(const platform::PixelView& p)
+      : width_(p.width()), bytes_(static_cast<std::size_t>(p.width()) * ((p.height() + kRowStep - 1) / kRowStep)) {
+    for (int y = 0; y < p.height(); y += kRowStep) {
+      const std::uint8_t* pixels = p.row(y);
+      std::uint8_t* out = bytes_.data() + static_cast<std::size_t>(y / kRowStep) * width_;
+      for (int x = 0; x < width_; ++x) out[x] = isFelt(pixels + 3 * x);
+    }
   }
-  return mask;
-}
+  // Row y, a multiple of kRowStep.
+  const std::uint8_t* row(int y) const { return bytes_.data() + static_cast<std::size_t>(y / kRowStep) * width_; }
+
+ private:
+  int width_;
+  std::vector<std::uint8_t> bytes_;
+};
 
 // The rows and columns where felt makes up at least a third: the table's area,
 // without menus, tool bar and status bar.
-Box feltBox(const std::vector<std::uint8_t>& mask, int w, int h) {
+Box feltBox(const FeltMask& mask, int w, int h) {
   Box box{w, h, -1, -1};
   std::vector<int> perColumn(w, 0);
   int feltRows = 0;
   for (int y = 0; y < h; y += kRowStep) {
-    const std::uint8_t* row = mask.data() + static_cast<std::size_t>(y) * w;
+    const std::uint8_t* row = mask.row(y);
     int n = 0;
     for (int x = 0; x < w; ++x) n += row[x];
     if (3 * n < w) continue;
@@ -64,19 +76,19 @@ struct Run {
 };
 
 // Runs of non-felt pixels inside the box that touch neither of its sides.
-std::vector<Run> cardRuns(const std::vector<std::uint8_t>& mask, int w, const Box& box) {
+std::vector<Run> cardRuns(const FeltMask& mask, const Box& box) {
   std::vector<Run> runs;
   for (int y = box.top; y <= box.bottom; y += kRowStep) {
-    const std::uint8_t* row = mask.data() + static_cast<std::size_t>(y) * w;
-    int x = box.left;
-    while (x <= box.right) {
-      if (row[x]) {
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while (x <= box.right && !row[x]) ++x;
-      if (start > box.left && x <= box.right) runs.push_back({start, y, x - start});
+    const std::uint8_t* row = mask.row(y);
+    const std::uint8_t* end = row + box.right + 1;
+    // memchr: the felt between runs is most of a row.
+    for (const std::uint8_t* at = row + box.left; at < end;) {
+      const auto* start = static_cast<const std::uint8_t*>(std::memchr(at, 0, end - at));
+      if (!start) break;
+      const auto* stop = static_cast<const std::uint8_t*>(std::memchr(start, 1, end - start));
+      if (!stop) break;  // touches the box's right side
+      if (start > row + box.left) runs.push_back({static_cast<int>(start - row), y, static_cast<int>(stop - start)});
+      at = stop;
     }
   }
   return runs;
@@ -148,24 +160,37 @@ struct Stack {
 };
 
 // The piles starting at `left`: runs of rows where most of the card's width is not
-// felt (card art may hold some green), at least a card's width tall.
-void stacksAt(int left, int cardWidth, const platform::PixelView& p, const Box& box, int fromY, int toY,
-              std::vector<Stack>& stacks) {
+// felt (card art may hold some green), at least a card's width tall. Rows are looked
+// at kRowStep apart, on the felt mask, and one by one only where the answer changes
+// between two of them: a pile has no gap that short.
+void stacksAt(int left, int cardWidth, const platform::PixelView& p, const FeltMask& mask, const Box& box, int fromY,
+              int toY, std::vector<Stack>& stacks) {
   const int right = std::min(left + cardWidth - 1, box.right);
   auto pileRow = [&](int y) {
-    const std::uint8_t* row = p.row(y);
+    if (y < fromY || y > toY) return false;
+    const bool masked = y % kRowStep == 0;
+    const std::uint8_t* row = masked ? mask.row(y) : p.row(y);
     int felt = 0, all = 0;
-    for (int x = left; x <= right; x += 3, ++all) felt += isFelt(row + 3 * x);
+    for (int x = left; x <= right; x += 3, ++all) felt += masked ? row[x] : isFelt(row + 3 * x);
     return 2 * felt < all;
   };
-  int top = -1;
-  for (int y = fromY; y <= toY + 1; ++y) {
-    const bool in = y <= toY && pileRow(y);
-    if (in && top < 0) top = y;
-    if (!in && top >= 0) {
-      if (y - top >= cardWidth) stacks.push_back({left, top, y - 1});
-      top = -1;
+  bool in = pileRow(fromY);
+  int top = in ? fromY : -1;
+  for (int y = fromY; y <= toY;) {
+    const int next = std::min(toY + 1, (y / kRowStep + 1) * kRowStep);
+    const bool nextIn = pileRow(next);
+    if (nextIn != in) {
+      int change = y + 1;
+      while (pileRow(change) == in) ++change;
+      if (nextIn) {
+        top = change;
+      } else {
+        if (change - top >= cardWidth) stacks.push_back({left, top, change - 1});
+        top = -1;
+      }
+      in = nextIn;
     }
+    y = next;
   }
 }
 
@@ -178,13 +203,13 @@ bool fail(std::string* why, const char* text) {
 
 std::optional<TableLayout> findTableLayout(const platform::PixelView& picture, std::string* why) {
   const int w = picture.width();
-  const auto mask = feltMask(picture);
+  const FeltMask mask(picture);
   const Box box = feltBox(mask, w, picture.height());
   if (box.right - box.left < 100 || box.bottom - box.top < 100) {
     fail(why, "no card table in the picture");
     return std::nullopt;
   }
-  const auto runs = cardRuns(mask, w, box);
+  const auto runs = cardRuns(mask, box);
   const int cardWidth = cardWidthOf(runs, box.right - box.left + 1);
   if (cardWidth == 0) {
     fail(why, "no cards on the table");
@@ -200,7 +225,7 @@ std::optional<TableLayout> findTableLayout(const platform::PixelView& picture, s
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int from = std::max(box.top, rows[i].top - cardWidth / 4);
     const int to = i + 1 < rows.size() ? rows[i + 1].top - cardWidth / 4 - 1 : box.bottom;
-    for (int left : pileLefts(runs, cardWidth, w, rows[i])) stacksAt(left, cardWidth, picture, box, from, to, stacks);
+    for (int left : pileLefts(runs, cardWidth, w, rows[i])) stacksAt(left, cardWidth, picture, mask, box, from, to, stacks);
   }
   std::sort(stacks.begin(), stacks.end(), [](const Stack& a, const Stack& b) {
     return a.top != b.top ? a.top < b.top : a.left < b.left;

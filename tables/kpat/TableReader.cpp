@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <vector>
 
 #include "tables/kpat/CardElimination.h"
@@ -42,13 +43,16 @@ bool isEdgeRow(const platform::PixelView& p, int left, int y, const CardTemplate
   if (y <= 0 || y >= p.height()) return false;
   const std::uint8_t* above = p.row(y - 1);
   const std::uint8_t* row = p.row(y);
+  if (left + t.sampleX(0) < 0 || left + t.sampleX(t.columns() - 1) >= p.width()) return false;
+  // Six in ten must change: most rows are told apart after the first few samples.
+  const int needed = (6 * t.columns() + 9) / 10;
   int changed = 0;
   for (int i = 0; i < t.columns(); ++i) {
     const int x = left + t.sampleX(i);
-    if (x < 0 || x >= p.width()) return false;
-    if (colourDistance(above + 3 * x, row + 3 * x) > kEdgeStep) ++changed;
+    if (colourDistance(above + 3 * x, row + 3 * x) > kEdgeStep && ++changed >= needed) return true;
+    if (changed + t.columns() - 1 - i < needed) return false;
   }
-  return 10 * changed >= 6 * t.columns();
+  return false;
 }
 
 // A split: for each card from the deepest, the rows its top may lie at, nearest to
@@ -146,22 +150,60 @@ Match matchFace(const platform::PixelView& p, int left, int top, int visible, co
   }
   Match m;
   if (n == 0) return m;
+  // A card is compared a few sample rows at a time, and left once it is sure to lie
+  // behind the kKept nearest so far.
+  const std::size_t chunk = t.rowStride() * 8;
   for (int card = 0; card < kCards; ++card) {
     const std::uint8_t* s = t.samples(card);
-    m.offer(card, perTenThousand(differingSamples(buffer.data(), s, n), static_cast<long>(n)));
+    long differing = 0;
+    for (std::size_t at = 0; at < n; at += chunk) {
+      differing += differingSamples(buffer.data() + at, s + at, std::min(chunk, n - at));
+      if (perTenThousand(differing, static_cast<long>(n)) > m.distance[Match::kKept - 1]) break;
+    }
+    m.offer(card, perTenThousand(differing, static_cast<long>(n)));
   }
   return m;
 }
 
 // The same comparison pixel by pixel, for the few nearest cards: small marks such as
-// an ace's suit pip fall between the samples.
+// an ace's suit pip fall between the samples. Only the best distance is exact: the
+// reader asks of the others no more than whether they lie kMinMargin behind it, so
+// each is counted only until it does.
 Match closeLook(const platform::PixelView& p, int left, int top, int visible, const CardTemplates& t,
                 const Match& near) {
   Match m;
   for (int c : near.card)
-    if (c >= 0) m.offer(c, faceDistance(p, left, top, visible, t.face(c), t.inset()));
+    if (c >= 0) {
+      const int stopAbove = m.distance[0] == Match::kNone ? kNoDistance : m.distance[0] + kMinMargin;
+      m.offer(c, faceDistance(p, left, top, visible, t.face(c), t.inset(), stopAbove));
+    }
   return m;
 }
+
+// The looks taken at the faces of one picture (matchFace, then closeLook), kept: the
+// whole face at a pile's end is looked at to place the pile's left edge and again to
+// read its card.
+class FaceLooks {
+ public:
+  FaceLooks(const platform::PixelView& p, const CardTemplates& t) : p_(p), t_(t) {}
+
+  const Match& at(int left, int top, int visible) {
+    for (const Kept& k : kept_)
+      if (k.left == left && k.top == top && k.visible == visible) return k.match;
+    kept_.push_back({left, top, visible, closeLook(p_, left, top, visible, t_, matchFace(p_, left, top, visible, t_, buffer_))});
+    return kept_.back().match;
+  }
+
+ private:
+  struct Kept {
+    int left, top, visible;
+    Match match;
+  };
+  const platform::PixelView& p_;
+  const CardTemplates& t_;
+  std::vector<std::uint8_t> buffer_;
+  std::deque<Kept> kept_;  // references handed out stay valid
+};
 
 // Whether a card lies in the slot rather than an empty pile's outline, which tints the
 // felt and so stays green along its margins; card faces, light or dark, are grey,
@@ -184,11 +226,10 @@ bool showsFace(const platform::PixelView& p, const PileSpan& slot, const CardTem
 // The pile's left edge as the whole face at `top` shows it: the piles are found to a
 // pixel or so (a card placed between pixels, or the shadow under it, can move the
 // edge the felt shows), but a face compared a pixel off can read as a wrong card.
-int alignedLeft(const platform::PixelView& p, const PileSpan& pile, int top, const CardTemplates& t,
-                std::vector<std::uint8_t>& buffer) {
+int alignedLeft(FaceLooks& looks, const PileSpan& pile, int top, const CardTemplates& t) {
   int best = pile.left, bestDistance = Match::kNone;
   for (int left : {pile.left, pile.left - 1, pile.left + 1}) {
-    const int d = closeLook(p, left, top, t.height(), t, matchFace(p, left, top, t.height(), t, buffer)).distance[0];
+    const int d = looks.at(left, top, t.height()).distance[0];
     // A face that matches as found needs no look a pixel aside (most piles).
     if (left == pile.left && d <= kAlignedDistance) return left;
     if (d < bestDistance) {
@@ -203,7 +244,7 @@ constexpr const char* kUnreadCard = "a card on the table could not be read";
 
 class Reader {
  public:
-  Reader(const platform::PixelView& p, const CardTemplates& t, TableRead& out) : p_(p), t_(t), out_(out) {}
+  Reader(FaceLooks& looks, const CardTemplates& t, TableRead& out) : looks_(looks), t_(t), out_(out) {}
 
   // Reads one face into the pile; false (with the failure set) when it is unsure. A
   // covered face that matches a few cards closely, and none of them clearly best, is
@@ -277,7 +318,7 @@ class Reader {
     for (int shift : {0, -1, 1}) {
       const int from = top + shift;
       const int shown = visible >= t_.height() ? visible : visible - shift;
-      const Match m = closeLook(p_, left, from, shown, t_, matchFace(p_, left, from, shown, t_, buffer_));
+      const Match& m = looks_.at(left, from, shown);
       if (shift == 0) first = m;
       const bool longStrip = shown < t_.height() && 2 * shown > t_.height();
       const int maxDistance = longStrip ? kMaxLongStripDistance : kMaxDistance;
@@ -296,10 +337,9 @@ class Reader {
     pile.push_back(c);
   }
 
-  const platform::PixelView& p_;
+  FaceLooks& looks_;
   const CardTemplates& t_;
   TableRead& out_;
-  std::vector<std::uint8_t> buffer_;
   std::vector<OpenFace> open_;
 };
 
@@ -350,19 +390,19 @@ bool readColumn(Reader& reader, const PileSpan& column, const std::vector<Split>
 // or column it is unsure of.
 bool readPiles(const platform::PixelView& picture, const CardTemplates& templates, TableRead& out) {
   const TableLayout& layout = *out.layout;
-  Reader reader(picture, templates, out);
+  FaceLooks looks(picture, templates);
+  Reader reader(looks, templates, out);
   const int h = templates.height();
-  std::vector<std::uint8_t> buffer;
   for (int i = 0; i < 8; ++i) {
     const PileSpan& slot = i < 4 ? layout.freeCells[i] : layout.foundations[i - 4];
     auto& pile = i < 4 ? out.board.freeCells[i] : out.board.foundations[i - 4];
     if (!showsFace(picture, slot, templates)) continue;
-    if (!reader.read(alignedLeft(picture, slot, slot.top, templates, buffer), slot.top, h, pile)) return false;
+    if (!reader.read(alignedLeft(looks, slot, slot.top, templates), slot.top, h, pile)) return false;
   }
   for (int i = 0; i < 8; ++i) {
     PileSpan column = layout.columns[i];
     if (!showsFace(picture, {column.left, column.bottom - h + 1, column.bottom}, templates)) continue;
-    column.left = alignedLeft(picture, column, column.bottom - h + 1, templates, buffer);
+    column.left = alignedLeft(looks, column, column.bottom - h + 1, templates);
     const std::vector<Split> splits = cardSplits(picture, column, templates);
     if (splits.empty()) {
       out.failure = "the cards of a column could not be told apart";
