@@ -63,7 +63,9 @@ std::vector<WholeFace> wholeFaces(const platform::PixelView& picture, const kpat
   return found;
 }
 
-int proportionalHeight(const SvgDeck& deck, int width) { return static_cast<int>(std::lround(width * deck.aspect())); }
+int proportionalHeight(const SvgDeck& deck, int width, SvgDeck::Framing framing = SvgDeck::Framing::VisiblePart) {
+  return static_cast<int>(std::lround(width * deck.aspect(framing)));
+}
 
 }  // namespace
 
@@ -79,35 +81,43 @@ bool learnDeck(const SvgDeck& deck, const platform::PixelView& picture, const kp
   const std::vector<WholeFace> looked =
       wholeFaces(picture, layout, templates, proportionalHeight(deck, width - 1) - kHeightReach);
   if (looked.empty()) return true;
-  // Each size near the deck's own is scored by how closely the looked-at faces match
-  // their likeliest cards drawn at that size; the nearest to the deck's own wins a tie.
+  // Each size near the deck's own, with the faces framed either way, is scored by how
+  // closely the looked-at faces match their likeliest cards drawn so; the deck's own
+  // size and framing win a tie.
   const int h0 = templates.height();
+  using Framing = SvgDeck::Framing;
   struct Size {
     long score;
     int width, height;
+    Framing framing;
   };
   std::vector<Size> sizes;
-  for (int w : {width, width - 1})
-    for (int d : {0, -1, 1, -2, 2}) {
-      const int h = (w == width ? h0 : proportionalHeight(deck, w)) + d;
-      long score = 0;
-      for (const WholeFace& face : looked) {
-        int nearest = kpat::kNoDistance;
-        for (int c : face.cards)
-          nearest = std::min(nearest, distanceAtBottom(picture, face.left, face.bottom, deck.renderFace(c, w, h),
-                                                       templates.inset()));
-        score += nearest;
-      }
-      sizes.push_back({score, w, h});
+  auto tryAt = [&](int w, int h, Framing framing) {
+    long score = 0;
+    for (const WholeFace& face : looked) {
+      int nearest = kpat::kNoDistance;
+      for (int c : face.cards)
+        nearest = std::min(nearest, distanceAtBottom(picture, face.left, face.bottom, deck.renderFace(c, w, h, framing),
+                                                     templates.inset()));
+      score += nearest;
     }
+    sizes.push_back({score, w, h, framing});
+  };
+  // A face that matches exactly cannot be beaten, and a tie goes to the earlier size.
+  for (const Framing framing : {Framing::VisiblePart, Framing::WholeElement}) {
+    if (framing == Framing::WholeElement && deck.framingsAlike()) break;
+    for (int w : {width, width - 1})
+      for (int d : {0, -1, 1, -2, 2})
+        if (sizes.empty() || sizes.back().score > 0) tryAt(w, proportionalHeight(deck, w, framing) + d, framing);
+  }
   const Size best =
       *std::min_element(sizes.begin(), sizes.end(), [](const Size& a, const Size& b) { return a.score < b.score; });
-  if (best.width == width && best.height == h0) return true;
+  if (best.width == width && best.height == h0 && best.framing == Framing::VisiblePart) return true;
   // The size the whole faces match best is kept where the whole table reads at it; the
   // faces of some decks match best a row or two off the size their covered cards read
   // at, and there the deck's own proportions, which do read, are kept.
   kpat::CardTemplates fitted;
-  if (!fitted.set(deck.renderFaces(best.width, best.height), width)) return true;
+  if (!fitted.set(deck.renderFaces(best.width, best.height, best.framing), width)) return true;
   if (kpat::readTable(picture, fitted).ok || !kpat::readTable(picture, templates).ok) templates = std::move(fitted);
   return true;
 }

@@ -76,20 +76,22 @@ bool SvgDeck::load(const std::string& svgPath, std::string* why, Names names) {
   }
   drawn_ = drawn;
   aspect_ = (drawn.height() * ace.height()) / (drawn.width() * ace.width());
+  wholeAspect_ = ace.height() / ace.width();
   names_ = names;
   renderer_ = std::move(renderer);
   return true;
 }
 
-platform::PixelView SvgDeck::renderFace(int card, int width, int height) const {
+platform::PixelView SvgDeck::renderFace(int card, int width, int height, Framing framing) const {
   platform::PixelView face;
   if (!renderer_ || card < 0 || card >= kpat::kCards || width <= 0 || height <= 0) return face;
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::black);
   {
-    // The element's bounds drawn so that its visible part fills the face.
-    const QRectF target(-drawn_.x() * width / drawn_.width(), -drawn_.y() * height / drawn_.height(),
-                        width / drawn_.width(), height / drawn_.height());
+    // The element's bounds drawn so that the framed part fills the face.
+    const QRectF part = framing == Framing::VisiblePart ? drawn_ : QRectF(0, 0, 1, 1);
+    const QRectF target(-part.x() * width / part.width(), -part.y() * height / part.height(), width / part.width(),
+                        height / part.height());
     QPainter painter(&image);
     renderer_->render(&painter, QString::fromStdString(elementId(card, names_)), target);
   }
@@ -106,9 +108,9 @@ platform::PixelView SvgDeck::renderFace(int card, int width, int height) const {
   return face;
 }
 
-std::array<platform::PixelView, kpat::kCards> SvgDeck::renderFaces(int width, int height) const {
+std::array<platform::PixelView, kpat::kCards> SvgDeck::renderFaces(int width, int height, Framing framing) const {
   std::array<platform::PixelView, kpat::kCards> faces;
-  for (int c = 0; c < kpat::kCards; ++c) faces[c] = renderFace(c, width, height);
+  for (int c = 0; c < kpat::kCards; ++c) faces[c] = renderFace(c, width, height, framing);
   return faces;
 }
 

@@ -31,14 +31,25 @@ class SvgDeck {
   bool load(const std::string& svgPath, std::string* why = nullptr, Names names = Names::RankFirst);
   bool loaded() const { return renderer_ != nullptr; }
 
-  // Height over width of the deck's cards (of what the ace of spades visibly draws).
-  double aspect() const { return aspect_; }
+  // What fills a face: what the card visibly draws (most decks' elements hold strokes
+  // or hidden parts beyond the card), or the card's whole element (decks whose cards
+  // carry a soft shadow that the game draws as part of the card).
+  enum class Framing { VisiblePart, WholeElement };
+
+  // Whether both framings give the same faces: the card draws its whole element.
+  bool framingsAlike() const { return drawn_ == QRectF(0, 0, 1, 1); }
+
+  // Height over width of the deck's cards (of the ace of spades, framed so).
+  double aspect(Framing framing = Framing::VisiblePart) const {
+    return framing == Framing::VisiblePart ? aspect_ : wholeAspect_;
+  }
 
   // Draws the 52 faces (numbered as in CardIndex.h) at width x height, each over a
-  // black background, what the card visibly draws filling the face. Needs a loaded deck.
-  std::array<platform::PixelView, kpat::kCards> renderFaces(int width, int height) const;
+  // black background, framed as asked. Needs a loaded deck.
+  std::array<platform::PixelView, kpat::kCards> renderFaces(int width, int height,
+                                                            Framing framing = Framing::VisiblePart) const;
   // One of those faces (empty when the deck is not loaded or the card or size is not one).
-  platform::PixelView renderFace(int card, int width, int height) const;
+  platform::PixelView renderFace(int card, int width, int height, Framing framing = Framing::VisiblePart) const;
 
   // The element name of a face in the deck files, e.g. "1_club" or "king_heart".
   static std::string elementId(int card, Names names = Names::RankFirst);
@@ -47,6 +58,7 @@ class SvgDeck {
   std::unique_ptr<QSvgRenderer> renderer_;
   QRectF drawn_;  // what the cards visibly draw, as fractions of their bounds
   double aspect_ = 0;
+  double wholeAspect_ = 0;
   Names names_ = Names::RankFirst;
 };
 

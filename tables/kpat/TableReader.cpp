@@ -19,6 +19,10 @@ namespace {
 // A card's top edge changes a sample from the one above by more than this (summed
 // over the three colours).
 constexpr int kEdgeStep = 60;
+// Decks of white faces with no border (Nicu's) mark a covered card's top only with a
+// faint grey line: edges this faint are looked for where no column split at the
+// usual contrast reads.
+constexpr int kFaintEdgeStep = 30;
 // Of 10000 samples, at most this many may differ for a face to be taken for a card.
 constexpr int kMaxDistance = 2500;
 // A covered face showing more than half of itself (the game shows about a third)
@@ -39,7 +43,7 @@ int colourDistance(const std::uint8_t* a, const std::uint8_t* b) {
 
 // A row where a card's top edge lies over the card below: most sample columns change
 // sharply from the row above.
-bool isEdgeRow(const platform::PixelView& p, int left, int y, const CardTemplates& t) {
+bool isEdgeRow(const platform::PixelView& p, int left, int y, const CardTemplates& t, int edgeStep) {
   if (y <= 0 || y >= p.height()) return false;
   const std::uint8_t* above = p.row(y - 1);
   const std::uint8_t* row = p.row(y);
@@ -49,7 +53,7 @@ bool isEdgeRow(const platform::PixelView& p, int left, int y, const CardTemplate
   int changed = 0;
   for (int i = 0; i < t.columns(); ++i) {
     const int x = left + t.sampleX(i);
-    if (colourDistance(above + 3 * x, row + 3 * x) > kEdgeStep && ++changed >= needed) return true;
+    if (colourDistance(above + 3 * x, row + 3 * x) > edgeStep && ++changed >= needed) return true;
     if (changed + t.columns() - 1 - i < needed) return false;
   }
   return false;
@@ -65,11 +69,12 @@ using Split = std::vector<std::vector<int>>;
 // Standard deck's king of diamonds) are edges too and may fit a step with more cards
 // than there are, or lie a row or two from a card's real top; only reading the faces
 // tells which split, and which row, is right.
-std::vector<Split> cardSplits(const platform::PixelView& p, const PileSpan& column, const CardTemplates& t) {
+std::vector<Split> cardSplits(const platform::PixelView& p, const PileSpan& column, const CardTemplates& t,
+                              int edgeStep) {
   const int lastTop = column.bottom - t.height() + 1;
   if (lastTop - column.top <= 1) return {{{column.top}}};
   std::vector<char> edge(lastTop - column.top + 4, 0);
-  for (int y = column.top; y <= lastTop + 2; ++y) edge[y - column.top] = isEdgeRow(p, column.left, y, t);
+  for (int y = column.top; y <= lastTop + 2; ++y) edge[y - column.top] = isEdgeRow(p, column.left, y, t, edgeStep);
   // The edges at most two rows from y, nearest first (a line in a card's art may lie
   // nearer than the top of the card on it). A border drawn over the face below makes
   // two or three edge rows in a row: the card's top is the first of them.
@@ -403,12 +408,14 @@ bool readPiles(const platform::PixelView& picture, const CardTemplates& template
     PileSpan column = layout.columns[i];
     if (!showsFace(picture, {column.left, column.bottom - h + 1, column.bottom}, templates)) continue;
     column.left = alignedLeft(looks, column, column.bottom - h + 1, templates);
-    const std::vector<Split> splits = cardSplits(picture, column, templates);
-    if (splits.empty()) {
-      out.failure = "the cards of a column could not be told apart";
-      return false;
+    bool split = false, read = false;
+    for (int edgeStep : {kEdgeStep, kFaintEdgeStep}) {
+      const std::vector<Split> splits = cardSplits(picture, column, templates, edgeStep);
+      split = split || !splits.empty();
+      if (!splits.empty() && (read = readColumn(reader, column, splits, h, out.board.columns[i]))) break;
     }
-    if (!readColumn(reader, column, splits, h, out.board.columns[i])) return false;
+    if (!split) out.failure = "the cards of a column could not be told apart";
+    if (!read) return false;
   }
   out.failure.clear();
   return reader.settle(out.board);

@@ -36,9 +36,9 @@ const platform::Colour kWhite = platform::makeColour(255, 255, 255);
 const platform::Colour kBlack = platform::makeColour(0, 0, 0);
 const platform::Colour kMagenta = platform::makeColour(255, 0, 255);
 
-platform::PixelView face(int card, bool banded) {
+platform::PixelView face(int card, bool banded, platform::Colour border) {
   platform::PixelView f(kWidth, kHeight);
-  f.fill(kBlack);
+  f.fill(border);
   f.fillRect(2, 2, kWidth - 2, kHeight - 2, kWhite);
   // Marks in rows of one pixel, one white row between two: a face read a row off
   // matches no card.
@@ -62,10 +62,10 @@ struct Fixture {
 
 // Four cards in the free cells, empty foundations, and columns of 7, 7, 7, 7, 2, 6, 6
 // and 6 cards, the court card deepest in the column of two.
-Fixture makeFixture(bool banded = false) {
+Fixture makeFixture(bool banded = false, platform::Colour border = kBlack) {
   Fixture fx;
   std::array<platform::PixelView, kpat::kCards>& faces = fx.faces;
-  for (int c = 0; c < kpat::kCards; ++c) faces[c] = face(c, banded);
+  for (int c = 0; c < kpat::kCards; ++c) faces[c] = face(c, banded, border);
   EXPECT_TRUE(fx.templates.set(faces));
 
   std::vector<int> order;
@@ -152,6 +152,15 @@ TEST(ColumnSplit, ALastCardsTopEdgeWithoutContrast) {
   const int lastTop = kColumnsRow + 6 * kStep;
   for (int y = lastTop; y <= lastTop + 2; ++y)
     for (int x = pileLeft(0); x < pileLeft(0) + kWidth; ++x) fx.picture.setPixel(x, y, fx.picture.pixel(x, lastTop - 1));
+  const kpat::TableRead read = kpat::readTable(fx.picture, fx.templates);
+  ASSERT_TRUE(read.ok) << read.failure;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(cards(read.board.columns[i]), cards(fx.dealt.columns[i])) << "column " << i;
+}
+
+// White faces whose border is a light grey (the Nicu decks) mark a covered card's top
+// only faintly: the columns still split at those faint edges.
+TEST(ColumnSplit, FaintTopEdgesOfBorderlessWhiteFaces) {
+  const Fixture fx = makeFixture(false, platform::makeColour(238, 238, 238));
   const kpat::TableRead read = kpat::readTable(fx.picture, fx.templates);
   ASSERT_TRUE(read.ok) << read.failure;
   for (int i = 0; i < 8; ++i) EXPECT_EQ(cards(read.board.columns[i]), cards(fx.dealt.columns[i])) << "column " << i;

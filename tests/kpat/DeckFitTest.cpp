@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "tables/decks/DeckFiles.h"
 #include "tables/decks/LearnDeck.h"
+#include "tables/kpat/FaceDistance.h"
 
 namespace {
 
@@ -35,7 +37,10 @@ struct Table {
   kpat::TableLayout layout;
 };
 
-Table tableOf(const decks::SvgDeck& d, int width, int height, int columnHeight) {
+using Framing = decks::SvgDeck::Framing;
+
+Table tableOf(const decks::SvgDeck& d, int width, int height, int columnHeight,
+              Framing framing = Framing::VisiblePart) {
   Table t;
   t.picture.reset(8 * (kWidth + 12) + 12, 40 + height + 40);
   for (int y = 0; y < t.picture.height(); ++y)
@@ -45,7 +50,7 @@ Table tableOf(const decks::SvgDeck& d, int width, int height, int columnHeight) 
   for (int i = 0; i < 8; ++i) {
     const int left = 12 + i * (kWidth + 12);
     t.layout.columns[i] = {left, 40, 40 + columnHeight - 1};
-    const platform::PixelView face = d.renderFace(cards[i], width, height);
+    const platform::PixelView face = d.renderFace(cards[i], width, height, framing);
     for (int y = 0; y < height && y < columnHeight; ++y)
       std::copy_n(face.row(y), 3 * width, t.picture.row(40 + y) + 3 * left);
   }
@@ -53,7 +58,8 @@ Table tableOf(const decks::SvgDeck& d, int width, int height, int columnHeight) 
 }
 
 // The height the deck's proportions give at a width.
-int deckHeight(const decks::SvgDeck& d, int width = kWidth) {
+int deckHeight(const decks::SvgDeck& d, int width = kWidth, Framing framing = Framing::VisiblePart) {
+  if (framing == Framing::WholeElement) return static_cast<int>(std::lround(width * d.aspect(framing)));
   kpat::CardTemplates t;
   EXPECT_TRUE(decks::learnDeck(d, width, t));
   return t.height();
@@ -63,6 +69,7 @@ struct Fit {
   const char* deck;
   int offset;    // rows the table's cards are drawn off the deck's proportions
   int narrower;  // pixels the cards are narrower than the felt shows
+  Framing framing = Framing::VisiblePart;  // how the table's cards fill their faces
 };
 
 class DeckFit : public testing::TestWithParam<Fit> {};
@@ -72,12 +79,15 @@ TEST_P(DeckFit, TakesTheSizeTheWholeFacesShow) {
   const decks::SvgDeck& d = deck(f.deck);
   ASSERT_TRUE(d.loaded());
   const int width = kWidth - f.narrower;
-  const int height = deckHeight(d, width) + f.offset;
-  const Table table = tableOf(d, width, height, height);
+  const int height = deckHeight(d, width, f.framing) + f.offset;
+  const Table table = tableOf(d, width, height, height, f.framing);
   kpat::CardTemplates templates;
   ASSERT_TRUE(decks::learnDeck(d, table.picture, table.layout, templates));
   EXPECT_EQ(templates.width(), width);
   EXPECT_EQ(templates.height(), height);
+  // Framed as the table's: the faces are the same pixels.
+  const int card = 14;
+  EXPECT_EQ(kpat::faceDistance(d.renderFace(card, width, height, f.framing), 0, 0, height, templates.face(card), 0), 0);
   // Learnt for the table as its felt shows it.
   EXPECT_EQ(templates.tableWidth(), kWidth);
 }
@@ -87,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(Offsets, DeckFit,
                                          Fit{"svg-oxygen-air", -1, 0}, Fit{"svg-standard", 2, 0},
                                          Fit{"svg-standard", -2, 0}, Fit{"svg-ancient-egyptians", 1, 0},
                                          // Its cards' elements reach beyond what they draw.
-                                         Fit{"svg-jolly-royal", 0, 1}, Fit{"svg-jolly-royal", -1, 1}));
+                                         Fit{"svg-jolly-royal", 0, 1}, Fit{"svg-jolly-royal", -1, 1},
+                                         // A soft shadow the game draws as part of the card.
+                                         Fit{"svg-nicu-ornamental", -2, 0, Framing::WholeElement},
+                                         Fit{"svg-nicu-ornamental", 0, 1, Framing::WholeElement}));
 
 TEST(DeckFit, KeepsTheDecksProportionsWhereNoWholeFaceShows) {
   const decks::SvgDeck& d = deck("svg-oxygen-air");

@@ -112,7 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Frame{"Deal5AncientEgyptiansDefaultSize", 5, "svg-ancient-egyptians", "svg-standard", "", 896,
                           717},
                     Frame{"Deal5AncientEgyptiansLarge", 5, "svg-ancient-egyptians", "svg-oxygen-air", "1280x1000",
-                          1280, 1000}),
+                          1280, 1000},
+                    // White faces with no border: a covered card's top is a faint grey line.
+                    Frame{"Deal5NicuWhiteDefaultSize", 5, "svg-nicu-white", "svg-oxygen-white", "", 896, 717},
+                    Frame{"Deal7NicuWhiteSmall", 7, "svg-nicu-white", "svg-standard", "720x576", 720, 576},
+                    // Cards with a soft shadow that the game draws as part of the card (their
+                    // pips and ranks are Nicu White's, whose faces read them as well).
+                    Frame{"Deal5NicuOrnamentalDefaultSize", 5, "svg-nicu-ornamental", "svg-standard", "", 896, 717},
+                    Frame{"Deal8NicuOrnamentalLarge", 8, "svg-nicu-ornamental", "svg-oxygen-air", "1280x1000", 1280,
+                          1000}),
     [](const testing::TestParamInfo<Frame>& info) { return std::string(info.param.name); });
 
 // A table in play: the last cards of some columns double-clicked into the free cells
