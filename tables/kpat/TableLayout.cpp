@@ -20,7 +20,7 @@ struct Box {
 constexpr int kFeltGreenOverRed = 20;
 inline bool isFelt(const std::uint8_t* bgr) {
   const int b = bgr[0], g = bgr[1], r = bgr[2];
-  // Both tests always made (&, not &&), so that a row of them vectorises.
+  // Both tests always made (&, not &&): no branch per pixel.
   return (11 * g > 10 * (b + r)) & (g > r + kFeltGreenOverRed);
 }
 

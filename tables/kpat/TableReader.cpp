@@ -195,7 +195,8 @@ class FaceLooks {
   const Match& at(int left, int top, int visible) {
     for (const Kept& k : kept_)
       if (k.left == left && k.top == top && k.visible == visible) return k.match;
-    kept_.push_back({left, top, visible, closeLook(p_, left, top, visible, t_, matchFace(p_, left, top, visible, t_, buffer_))});
+    const Match near = matchFace(p_, left, top, visible, t_, buffer_);
+    kept_.push_back({left, top, visible, closeLook(p_, left, top, visible, t_, near)});
     return kept_.back().match;
   }
 
