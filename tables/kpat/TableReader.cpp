@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "tables/kpat/CardElimination.h"
@@ -373,22 +374,52 @@ std::vector<int> chooseTops(Reader& reader, const PileSpan& column, const Split&
   return tops;
 }
 
-// Reads the column at the first split whose every face reads; false when none does.
-bool readColumn(Reader& reader, const PileSpan& column, const std::vector<Split>& splits, int h,
-                gamescreen::Pile& pile) {
+// How a column read: not at all, or at a split whose covered cards each show less
+// than half of themselves, or at one where a covered card shows more (a long strip:
+// the top of a card under it may have been missed).
+enum class ColumnRead { None, Read, ReadWithLongStrip };
+
+// Reads the column at the first split whose every face reads.
+ColumnRead readColumn(Reader& reader, const PileSpan& column, const std::vector<Split>& splits, int h,
+                      gamescreen::Pile& pile) {
   for (const Split& split : splits) {
     const std::vector<int> tops = chooseTops(reader, column, split, h);
     if (tops.empty()) continue;
     pile.clear();
     const std::size_t open = reader.openFaces();
-    bool read = true;
+    bool read = true, longStrip = false;
     for (std::size_t k = 0; k < tops.size() && read; ++k) {
       const int visible = k + 1 < tops.size() ? tops[k + 1] - tops[k] : h;
+      longStrip = longStrip || (visible < h && 2 * visible > h);
       read = reader.read(column.left, tops[k], visible, pile);
     }
-    if (read) return true;
+    if (read) return longStrip ? ColumnRead::ReadWithLongStrip : ColumnRead::Read;
     reader.forgetOpenFacesAfter(open);
   }
+  return ColumnRead::None;
+}
+
+// Reads a column at the edges of the usual contrast or, where no split reads there or
+// one reads only with a long strip, at faint edges (the white faces of Nicu's decks,
+// whose tops show as a light grey line that is fainter still over some cards). A
+// long strip is kept only when no split of more cards reads at the faint edges.
+bool readColumnAtEdges(Reader& reader, const platform::PixelView& picture, const PileSpan& column,
+                       const CardTemplates& templates, gamescreen::Pile& pile, std::string& failure) {
+  const int h = templates.height();
+  const std::size_t open = reader.openFaces();
+  const std::vector<Split> usual = cardSplits(picture, column, templates, kEdgeStep);
+  const ColumnRead first = usual.empty() ? ColumnRead::None : readColumn(reader, column, usual, h, pile);
+  if (first == ColumnRead::Read) return true;
+
+  std::vector<Split> faint = cardSplits(picture, column, templates, kFaintEdgeStep);
+  if (first == ColumnRead::ReadWithLongStrip) {
+    const std::size_t cards = pile.size();
+    std::erase_if(faint, [cards](const Split& s) { return s.size() <= cards; });
+    reader.forgetOpenFacesAfter(open);
+  }
+  if (!faint.empty() && readColumn(reader, column, faint, h, pile) != ColumnRead::None) return true;
+  if (first == ColumnRead::ReadWithLongStrip) return readColumn(reader, column, usual, h, pile) != ColumnRead::None;
+  if (usual.empty() && faint.empty()) failure = "the cards of a column could not be told apart";
   return false;
 }
 
@@ -409,14 +440,7 @@ bool readPiles(const platform::PixelView& picture, const CardTemplates& template
     PileSpan column = layout.columns[i];
     if (!showsFace(picture, {column.left, column.bottom - h + 1, column.bottom}, templates)) continue;
     column.left = alignedLeft(looks, column, column.bottom - h + 1, templates);
-    bool split = false, read = false;
-    for (int edgeStep : {kEdgeStep, kFaintEdgeStep}) {
-      const std::vector<Split> splits = cardSplits(picture, column, templates, edgeStep);
-      split = split || !splits.empty();
-      if (!splits.empty() && (read = readColumn(reader, column, splits, h, out.board.columns[i]))) break;
-    }
-    if (!split) out.failure = "the cards of a column could not be told apart";
-    if (!read) return false;
+    if (!readColumnAtEdges(reader, picture, column, templates, out.board.columns[i], out.failure)) return false;
   }
   out.failure.clear();
   return reader.settle(out.board);

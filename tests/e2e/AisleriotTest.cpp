@@ -91,7 +91,7 @@ TEST_P(AisleriotAutoPlay, PlaysDealsOneAfterAnotherAndCountsThemAsTheGameDoes) {
   EXPECT_EQ(shown->games, kGames);
   // The deals are the game's own choice; a few of them the solver's settings do not
   // solve, and the assistant gives those up.
-  EXPECT_GE(shown->won, 1) << "no deal was won";
+  EXPECT_GE(shown->won, 1) << "no deal was won; " << testsupport::recordedGames(dir / "data");
 
   // The game writes its statistics when it quits: its message closed, then the
   // window closed as a user closes it.

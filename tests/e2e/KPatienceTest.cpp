@@ -129,7 +129,7 @@ TEST_P(KPatienceAutoPlay, WinsTwoNumberedDealsAndCountsThemAsTheGameDoes) {
     ASSERT_TRUE(game.running()) << "KPatience ended during the run";
     ASSERT_TRUE(shown.has_value()) << "deal " << deals[i] << " did not end in " << kSecondsForAGame << " s";
     EXPECT_EQ(shown->games, i + 1);
-    EXPECT_EQ(shown->won, i + 1) << "deal " << deals[i] << " was lost";
+    EXPECT_EQ(shown->won, i + 1) << "deal " << deals[i] << " was lost; " << testsupport::recordedGames(dir / "data");
   }
 
   // KPatience writes its statistics when it quits.
@@ -164,7 +164,7 @@ TEST_F(KPatienceEndToEnd, ResizedDuringAutoPlayItPlaysOnToTheWinAndNeverClicksTh
   const auto shown = e2e::waitForDialogGames(dialog, 1, kSecondsForAGame, stillRunning);
   testsupport::keepScreenshot("e2e-kpat-resized.png");
   ASSERT_TRUE(shown.has_value()) << "the deal did not end after the resize";
-  EXPECT_EQ(shown->won, 1) << "the deal was lost after the resize";
+  EXPECT_EQ(shown->won, 1) << "the deal was lost after the resize; " << testsupport::recordedGames(dir / "data");
 
   decoy.pump(50);
   EXPECT_EQ(decoy.buttonPresses(), 0) << "clicks reached the window behind the game";

@@ -85,7 +85,7 @@ TEST_P(Xpat2AutoPlay, WinsTheKnownSeedDealsTheNextAndCountsBoth) {
   EXPECT_EQ(shown->games, 2);
   // The next deal is the game's own random choice: the seed played first is one the
   // solver settings solve, the second may be one the assistant gives up.
-  EXPECT_GE(shown->won, 1) << "the known seed was lost";
+  EXPECT_GE(shown->won, 1) << "the known seed was lost; " << testsupport::recordedGames(dir / "data");
   EXPECT_LE(shown->won, 2);
 }
 

@@ -166,6 +166,23 @@ TEST(ColumnSplit, FaintTopEdgesOfBorderlessWhiteFaces) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(cards(read.board.columns[i]), cards(fx.dealt.columns[i])) << "column " << i;
 }
 
+// Over some cards the light grey top of a Nicu face is fainter still. With one covered
+// card's top too faint for the usual contrast, the column's other edges fit a split
+// of every other card, whose covered faces show more than half of themselves and
+// still match closely: the column is read at the faint edges, where every card is.
+TEST(ColumnSplit, ACoveredTopTooFaintForTheUsualContrastAmongSharpOnes) {
+  Fixture fx = makeFixture();
+  const int left = pileLeft(0);
+  const std::vector<int>& column = fx.columns[0];
+  for (std::size_t k = 1; k < column.size(); ++k) {
+    const platform::Colour border = k == 1 ? platform::makeColour(238, 238, 238) : kBlack;
+    fx.picture.blit(face(column[k], false, border), left, kColumnsRow + static_cast<int>(k) * kStep);
+  }
+  const kpat::TableRead read = kpat::readTable(fx.picture, fx.templates);
+  ASSERT_TRUE(read.ok) << read.failure;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(cards(read.board.columns[i]), cards(fx.dealt.columns[i])) << "column " << i;
+}
+
 // Trying the other splits never turns a face that matches no card into a guess: with
 // the marks of the card on the court card greyed out, no split reads and the read fails.
 TEST(ColumnSplit, AFaceLikeNoCardFailsEverySplit) {

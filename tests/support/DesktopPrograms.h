@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/support/ChildProcess.h"
@@ -32,6 +33,17 @@ inline void keepScreenshot(const std::string& name) {
   const std::filesystem::path shots = std::filesystem::path(MIVEX_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories(shots);
   commandOutput("import -window root '" + (shots / name).string() + "' 2>/dev/null");
+}
+
+// The assistant's history of finished games under the data folder `dataHome` (a
+// line per game: when, the table, the moves played, won or lost), for the message
+// of a failed test: a game given up at once reads apart from one played and lost.
+inline std::string recordedGames(const std::filesystem::path& dataHome) {
+  std::ifstream in(dataHome / "mivex" / "game-history.tsv");
+  if (!in) return "the assistant recorded no finished game";
+  std::ostringstream text;
+  text << in.rdbuf();
+  return "the assistant's record of finished games:\n" + text.str();
 }
 
 // Makes `dir` afresh with a copy of the built assistant and a settings file for
