@@ -78,6 +78,7 @@ bool GameScreen::LocateProfiledTable() {
 screenReport GameScreen::ReadProfiledTable() {
   if (pictureUnchanged_) return SettledTableReport();
   screenReport report = emptyScreenReport();
+  active_->noteWindowTitle(desktop_.windowTitle(win_.gameWindow));
   TableReading reading = active_->readTable(screen::gameWindowSnapshot);
   if (reading.ok && !reading.board.equals(lastTableRead_)) {
     // A table that has just changed is looked at again a moment later, rather than

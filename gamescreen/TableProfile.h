@@ -50,6 +50,10 @@ class TableProfile {
     return {};
   }
 
+  // The game window's title, given before each read of its table: a game whose title
+  // names the deal on the table may use it in the read.
+  virtual void noteWindowTitle(const std::string& windowTitle) { (void)windowTitle; }
+
   // Finds the table in a picture of the whole game window (window pixels, from the
   // outer top-left corner): the rectangle of the table, or nothing with why.
   virtual std::optional<Rect> locateTable(const platform::PixelView& window, std::string& why) = 0;

@@ -7,14 +7,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "gamescreen/MicrosoftDeal.h"
 #include "sim/game/Cards.h"
 
 namespace sim {
 
 using Columns = std::array<std::vector<Card>, 8>;
 
-constexpr std::uint32_t kFirstDeal = 1;
-constexpr std::uint32_t kLastDeal = 0x7FFFFFFF;
+constexpr std::uint32_t kFirstDeal = gamescreen::kFirstMicrosoftDeal;
+constexpr std::uint32_t kLastDeal = gamescreen::kLastMicrosoftDeal;
 
 // The eight columns of deal `number` (1 .. kLastDeal), top card first, all face up.
 // Columns 1 to 4 get seven cards, columns 5 to 8 six.

@@ -1,12 +1,12 @@
 #include "tables/kpat/KPatProfile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "input/Drag.h"
 #include "input/Keys.h"
 #include "input/Mouse.h"
+#include "tables/kpat/KPatTitle.h"
 #include "tables/kpat/SolverBoard.h"
 #include "tables/kpat/TableReader.h"
 
@@ -43,13 +43,13 @@ KPatProfile::KPatProfile(DeckLearner learner) : learner_(std::move(learner)) {}
 bool KPatProfile::takesWindowClass(const std::string& windowClass) const { return windowClass == kWindowClass; }
 
 std::string KPatProfile::otherGameShown(const std::string& windowTitle) const {
-  const std::size_t dash = windowTitle.find(" - ");
-  if (dash == std::string::npos || dash == 0) return {};
-  std::string game = windowTitle.substr(0, dash);
-  std::string lower = game;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower == "freecell" ? std::string() : game;
+  const KPatTitle title = readKPatTitle(windowTitle);
+  return title.game.empty() || isFreecell(title.game) ? std::string() : title.game;
+}
+
+void KPatProfile::noteWindowTitle(const std::string& windowTitle) {
+  const KPatTitle title = readKPatTitle(windowTitle);
+  dealNumber_ = isFreecell(title.game) ? title.deal : std::nullopt;
 }
 
 int KPatProfile::CardHeight(int cardWidth) const {
@@ -90,13 +90,13 @@ bool KPatProfile::Learn(const platform::PixelView& window, const TableLayout& la
 
 gamescreen::TableReading KPatProfile::readTable(const platform::PixelView& window) {
   gamescreen::TableReading out;
-  TableRead read = kpat::readTable(window, templates_);
+  TableRead read = kpat::readTable(window, templates_, dealNumber_);
   if (!read.ok && read.layout) {
     const bool sizeChanged = !templatesFit(*read.layout, templates_);
     const bool unsure = !sizeChanged && ++unsureReads_ % kRelearnAfterUnsureReads == 0;
     if (sizeChanged || unsure) {
       if (!Learn(window, *read.layout, out.failure)) return out;
-      read = kpat::readTable(window, templates_);
+      read = kpat::readTable(window, templates_, dealNumber_);
     }
   }
   if (!read.ok) {

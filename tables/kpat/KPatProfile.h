@@ -4,6 +4,7 @@
 // on screen, moves made as the game takes them (a drag, or a double click for a card
 // going home) and new deals started with its own keys.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ class KPatProfile : public gamescreen::TableProfile {
   bool takesWindowClass(const std::string& windowClass) const override;
   // KPatience's title starts with the game's name and the deal: "Klondike - 1910230783".
   std::string otherGameShown(const std::string& windowTitle) const override;
+  // The title names the deal on the table: the read names covered aces by it where
+  // the deck's faces do not tell them apart.
+  void noteWindowTitle(const std::string& windowTitle) override;
   std::optional<gamescreen::Rect> locateTable(const platform::PixelView& window, std::string& why) override;
   gamescreen::TableReading readTable(const platform::PixelView& window) override;
   bool playMove(platform::Desktop& desktop, platform::WindowId window, gamescreen::Point from,
@@ -50,6 +54,7 @@ class KPatProfile : public gamescreen::TableProfile {
   // cards flying home and the table cleared under the game's own message.
   int cardsHome_ = 0;
   int wonReads_ = 0;  // reads in a row that showed the won game's cleared table
+  std::optional<std::uint32_t> dealNumber_;  // as the title last named it
 };
 
 }  // namespace kpat

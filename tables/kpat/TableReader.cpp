@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gamescreen/MicrosoftDeal.h"
 #include "tables/kpat/CardElimination.h"
 #include "tables/kpat/FaceDistance.h"
 #include "tables/kpat/FullDeckCheck.h"
@@ -249,6 +251,14 @@ int alignedLeft(FaceLooks& looks, const PileSpan& pile, int top, const CardTempl
 
 constexpr const char* kUnreadCard = "a card on the table could not be read";
 
+// Column `column` of classic deal `dealNumber`, deepest card first, as card indices.
+std::vector<int> dealtColumn(std::uint32_t dealNumber, int column) {
+  const auto deal = gamescreen::microsoftDealCards(dealNumber);
+  std::vector<int> cards;
+  for (int k : deal[column]) cards.push_back(cardIndex(k % 4, k / 4 + 1));
+  return cards;
+}
+
 class Reader {
  public:
   Reader(FaceLooks& looks, const CardTemplates& t, TableRead& out) : looks_(looks), t_(t), out_(out) {}
@@ -293,10 +303,15 @@ class Reader {
 
   // Names the faces left open by the cards read for certain; false (with the failure
   // set) when one of them stays open.
-  bool settle(const gamescreen::mainType& board) {
+  // With the number of the deal on the table, a covered ace left open is named by
+  // the deal (see coveredAceAsDealt).
+  bool settle(const gamescreen::mainType& board, std::optional<std::uint32_t> dealNumber) {
     if (open_.empty()) return true;
     std::vector<std::vector<int>> alike;
-    for (const OpenFace& f : open_) alike.push_back(f.alike);
+    for (const OpenFace& f : open_) {
+      const int dealt = dealNumber ? coveredAceAsDealt(board, f, *dealNumber) : -1;
+      alike.push_back(dealt >= 0 ? std::vector<int>{dealt} : f.alike);
+    }
     const auto chosen = settleByElimination(alike, cardsShown(board));
     if (!chosen) {
       out_.failure = kUnreadCard;
@@ -312,6 +327,29 @@ class Reader {
     std::size_t index;
     std::vector<int> alike;  // the cards it may be
   };
+  // An ace with a card on it has lain where it was dealt since the deal: no card may
+  // be put on an ace, and an ace moves only as the last card of a run. The cards of
+  // its column down to the one on it are therefore those dealt there. The dealt card
+  // when the open face is such an ace, it may be that card, and every card of the
+  // column down to the one on it read for certain is the dealt one (which also tells
+  // that the deal is the one on the table); -1 otherwise.
+  static int coveredAceAsDealt(const gamescreen::mainType& board, const OpenFace& face, std::uint32_t dealNumber) {
+    int column = -1;
+    for (int i = 0; i < 8; ++i)
+      if (face.pile == &board.columns[i]) column = i;
+    const std::size_t index = face.index;
+    if (column < 0 || index + 1 >= face.pile->size()) return -1;
+    const std::vector<int> dealt = dealtColumn(dealNumber, column);
+    if (index + 1 >= dealt.size()) return -1;
+    const int card = dealt[index];
+    if (rankOf(card) != 'A' || std::find(face.alike.begin(), face.alike.end(), card) == face.alike.end()) return -1;
+    for (std::size_t k = 0; k <= index + 1; ++k) {
+      const int read = cardNumber((*face.pile)[k]);
+      if (read >= 0 && read != dealt[k]) return -1;
+    }
+    return card;
+  }
+
   // A face read for certain: the card, its distance, and the rows it was read at.
   struct Sure {
     int card = -1;
@@ -425,7 +463,8 @@ bool readColumnAtEdges(Reader& reader, const platform::PixelView& picture, const
 
 // Reads every pile into out.board; false (with the failure set) at the first face
 // or column it is unsure of.
-bool readPiles(const platform::PixelView& picture, const CardTemplates& templates, TableRead& out) {
+bool readPiles(const platform::PixelView& picture, const CardTemplates& templates,
+               std::optional<std::uint32_t> dealNumber, TableRead& out) {
   const TableLayout& layout = *out.layout;
   FaceLooks looks(picture, templates);
   Reader reader(looks, templates, out);
@@ -443,7 +482,7 @@ bool readPiles(const platform::PixelView& picture, const CardTemplates& template
     if (!readColumnAtEdges(reader, picture, column, templates, out.board.columns[i], out.failure)) return false;
   }
   out.failure.clear();
-  return reader.settle(out.board);
+  return reader.settle(out.board, dealNumber);
 }
 
 }  // namespace
@@ -456,7 +495,8 @@ bool templatesFit(const TableLayout& layout, const CardTemplates& templates) {
   return !templates.empty() && templates.tableWidth() == layout.cardWidth;
 }
 
-TableRead readTable(const platform::PixelView& picture, const CardTemplates& templates) {
+TableRead readTable(const platform::PixelView& picture, const CardTemplates& templates,
+                    std::optional<std::uint32_t> dealNumber) {
   TableRead out;
   out.layout = findTableLayout(picture, &out.failure);
   if (!out.layout) return out;
@@ -464,7 +504,9 @@ TableRead readTable(const platform::PixelView& picture, const CardTemplates& tem
     out.failure = "the deck is not learnt at the table's card size";
     return out;
   }
-  if (readPiles(picture, templates, out)) out.failure = findInconsistency(out.board);
+  if (dealNumber && (*dealNumber < gamescreen::kFirstMicrosoftDeal || *dealNumber > gamescreen::kLastMicrosoftDeal))
+    dealNumber.reset();
+  if (readPiles(picture, templates, dealNumber, out)) out.failure = findInconsistency(out.board);
   out.ok = out.failure.empty();
   if (!out.ok) out.board.clear();
   return out;

@@ -2,6 +2,7 @@
 // Reads KPatience's FreeCell table from a picture of its window: the layout from the
 // felt, then every card by comparison with the deck's faces at the size on screen.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,10 @@ bool pileShowsCard(const platform::PixelView& picture, const PileSpan& pile, con
 
 // Reads the table. Templates of another size than the table's cards give a failed
 // read with the layout filled in, so that the caller can learn the deck at that size.
-TableRead readTable(const platform::PixelView& picture, const CardTemplates& templates);
+// `dealNumber`, the classic deal on the table as the game's title names it, tells
+// covered aces apart where the faces do not (a deck whose aces show only their rank
+// at the top).
+TableRead readTable(const platform::PixelView& picture, const CardTemplates& templates,
+                    std::optional<std::uint32_t> dealNumber = std::nullopt);
 
 }  // namespace kpat

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "gamescreen/MicrosoftDeal.h"
+
 namespace enginetest {
 
 namespace {
@@ -62,22 +64,10 @@ gamescreen::mainType tableShowing(const gamescreen::mainType& position) {
 }
 
 Columns microsoftDeal(unsigned number) {
-  // The classic generator: a linear congruential sequence seeded with the deal
-  // number picks cards from a deck ordered ace to king, clubs, diamonds, hearts, spades.
-  unsigned long state = number;
-  auto next = [&] {
-    state = (state * 214013 + 2531011) & 0x7FFFFFFF;
-    return static_cast<int>(state >> 16);
-  };
-  std::vector<int> deck(52);
-  for (int i = 0; i < 52; ++i) deck[i] = i;
   Columns columns(8);
-  for (int left = 52, dealt = 0; left > 0; --left, ++dealt) {
-    const int j = next() % left;
-    const int card = deck[j];
-    deck[j] = deck[left - 1];
-    columns[dealt % 8].push_back(std::string{"A23456789TJQK"[card / 4], "CDHS"[card % 4]});
-  }
+  const auto dealt = gamescreen::microsoftDealCards(number);
+  for (int i = 0; i < 8; ++i)
+    for (int card : dealt[i]) columns[i].push_back(std::string{"A23456789TJQK"[card / 4], "CDHS"[card % 4]});
   return columns;
 }
 

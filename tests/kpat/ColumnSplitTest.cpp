@@ -4,9 +4,8 @@
 // step of three. The reader must then take the split whose faces read, not the one
 // with the most cards.
 //
-// The fixture is a whole table of made-up faces (white, a black border, and a row of
-// six striped blocks, black or magenta, that tells the 52 cards apart), read with the
-// same faces as the deck.
+// The fixture is a whole table of made-up faces (MadeUpFaces.h), read with the same
+// faces as the deck.
 
 #include <gtest/gtest.h>
 
@@ -15,11 +14,12 @@
 
 #include "tables/kpat/CardIndex.h"
 #include "tables/kpat/TableReader.h"
+#include "tests/kpat/MadeUpFaces.h"
 
 namespace {
 
-constexpr int kWidth = 89;
-constexpr int kHeight = 126;
+constexpr int kWidth = kpattest::kMadeUpWidth;
+constexpr int kHeight = kpattest::kMadeUpHeight;
 constexpr int kStep = 36;  // between the tops of cards in a column
 constexpr int kTopRow = 70;
 constexpr int kColumnsRow = 226;
@@ -32,18 +32,11 @@ constexpr int kBanded = kpat::cardIndex(0, 7);  // seven of clubs
 
 const platform::Colour kFelt = platform::makeColour(40, 82, 25);
 const platform::Colour kOutline = platform::makeColour(120, 150, 110);
-const platform::Colour kWhite = platform::makeColour(255, 255, 255);
 const platform::Colour kBlack = platform::makeColour(0, 0, 0);
 const platform::Colour kMagenta = platform::makeColour(255, 0, 255);
 
 platform::PixelView face(int card, bool banded, platform::Colour border) {
-  platform::PixelView f(kWidth, kHeight);
-  f.fill(border);
-  f.fillRect(2, 2, kWidth - 2, kHeight - 2, kWhite);
-  // Marks in rows of one pixel, one white row between two: a face read a row off
-  // matches no card.
-  for (int bit = 0; bit < 6; ++bit)
-    for (int y = 3; y < 13; y += 2) f.fillRect(6 + 13 * bit, y, 19 + 13 * bit, y + 1, (card >> bit) & 1 ? kMagenta : kBlack);
+  platform::PixelView f = kpattest::madeUpFace(card, border);
   // Half a step below the top, across most of the card.
   if (card == kCourt) f.fillRect(10, kStep / 2, kWidth - 10, kStep / 2 + 1, kBlack);
   if (banded && card == kBanded) f.fillRect(10, kStep - 1, kWidth - 10, kHeight - 2, kMagenta);

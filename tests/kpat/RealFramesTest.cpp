@@ -42,15 +42,16 @@ platform::PixelView capture(const std::string& name, const std::string& argument
   return testsupport::captureGameFrame("kpat-frame", name, arguments);
 }
 
-// Reads the picture with the deck learnt at the size the picture shows.
-kpat::TableRead readWithDeck(const platform::PixelView& picture, const std::string& deckName) {
+// Reads the picture of deal `deal` with the deck learnt at the size the picture
+// shows, the deal named as the game's title names it.
+kpat::TableRead readWithDeck(const platform::PixelView& picture, const std::string& deckName, int deal) {
   decks::SvgDeck deck;
   kpat::CardTemplates templates;
-  kpat::TableRead read = kpat::readTable(picture, templates);
+  kpat::TableRead read = kpat::readTable(picture, templates, deal);
   EXPECT_FALSE(read.ok) << "read without a deck";
   if (!read.layout) return read;
   EXPECT_TRUE(decks::learnDeck(loadedDeck(deckName, deck), picture, *read.layout, templates));
-  return kpat::readTable(picture, templates);
+  return kpat::readTable(picture, templates, deal);
 }
 
 class RealFrames : public testing::TestWithParam<Frame> {};
@@ -67,7 +68,7 @@ TEST_P(RealFrames, ReadsTheDealExactly) {
   EXPECT_NEAR(picture.width(), f.width, 1);
   EXPECT_EQ(picture.height(), f.height);
 
-  const kpat::TableRead read = readWithDeck(picture, f.deck);
+  const kpat::TableRead read = readWithDeck(picture, f.deck, f.deal);
   ASSERT_TRUE(read.ok) << read.failure;
   ASSERT_TRUE(read.layout.has_value());
   EXPECT_EQ(kpattest::canonical(read.board), kpattest::canonical(expected));
@@ -75,7 +76,7 @@ TEST_P(RealFrames, ReadsTheDealExactly) {
     for (const auto& c : column) EXPECT_TRUE(picture.contains(c.x, c.y)) << c.rank << c.suit;
 
   // A picture cut through the table is refused.
-  const kpat::TableRead cut = readWithDeck(picture.crop(0, 0, picture.width() * 3 / 5, picture.height() - 1), f.deck);
+  const kpat::TableRead cut = readWithDeck(picture.crop(0, 0, picture.width() * 3 / 5, picture.height() - 1), f.deck, f.deal);
   EXPECT_FALSE(cut.ok);
   EXPECT_FALSE(cut.failure.empty());
 
@@ -83,7 +84,7 @@ TEST_P(RealFrames, ReadsTheDealExactly) {
   decks::SvgDeck other;
   kpat::CardTemplates wrong;
   ASSERT_TRUE(decks::learnDeck(loadedDeck(f.otherDeck, other), picture, *read.layout, wrong));
-  const kpat::TableRead refused = kpat::readTable(picture, wrong);
+  const kpat::TableRead refused = kpat::readTable(picture, wrong, f.deal);
   EXPECT_FALSE(refused.ok);
   EXPECT_FALSE(refused.failure.empty());
 }
@@ -119,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // Cards with a soft shadow that the game draws as part of the card (their
                     // pips and ranks are Nicu White's, whose faces read them as well).
                     Frame{"Deal5NicuOrnamentalDefaultSize", 5, "svg-nicu-ornamental", "svg-standard", "", 896, 717},
+                    // Oxygen's dark aces show only their rank at the top: covered
+                    // ones of a colour are told apart by the deal.
+                    Frame{"Deal1OxygenDarkDefaultSize", 1, "svg-oxygen", "svg-oxygen-air", "", 896, 717},
+                    Frame{"Deal3OxygenDarkSmall", 3, "svg-oxygen", "svg-standard", "720x576", 720, 576},
                     Frame{"Deal8NicuOrnamentalLarge", 8, "svg-nicu-ornamental", "svg-oxygen-air", "1280x1000", 1280,
                           1000}),
     [](const testing::TestParamInfo<Frame>& info) { return std::string(info.param.name); });
@@ -142,7 +147,7 @@ TEST_P(RealFramesInPlay, ReadsCardsInFreeCellsAndTheColumnsTheyLeave) {
   kpattest::autodrop(expected);
   const std::string game = "--deal " + std::to_string(f.deal) + " --deck " + f.deck +
                            (*f.size ? std::string(" --size ") + f.size : "");
-  const kpat::TableRead dealt = readWithDeck(capture(std::string(f.name) + "-dealt", game), f.deck);
+  const kpat::TableRead dealt = readWithDeck(capture(std::string(f.name) + "-dealt", game), f.deck, f.deal);
   ASSERT_TRUE(dealt.ok) << dealt.failure;
   ASSERT_EQ(kpattest::canonical(dealt.board), kpattest::canonical(expected));
 
@@ -159,7 +164,7 @@ TEST_P(RealFramesInPlay, ReadsCardsInFreeCellsAndTheColumnsTheyLeave) {
     expected.columns[column].pop_back();
   }
   kpattest::autodrop(expected);
-  const kpat::TableRead read = readWithDeck(capture(f.name, game + clicks), f.deck);
+  const kpat::TableRead read = readWithDeck(capture(f.name, game + clicks), f.deck, f.deal);
   ASSERT_TRUE(read.ok) << read.failure;
   EXPECT_EQ(kpattest::canonical(read.board), kpattest::canonical(expected));
 }
@@ -171,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Neither six of spades nor nine of clubs can go home at the deal.
         InPlay{"Deal1OxygenAirInPlay", 1, decks::kDefaultDeck, "", {0, 1}},
+        InPlay{"Deal1OxygenDarkInPlay", 1, "svg-oxygen", "", {0, 1}},
         // Queen of diamonds, jack of hearts, jack of clubs and king of diamonds.
         InPlay{"Deal252StandardCourtsInCells800x640", 252, "svg-standard", "800x640", {0, 1, 3, 6}},
         // Nine of clubs, queen of hearts, four of diamonds and four of hearts from one
