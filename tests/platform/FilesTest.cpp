@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -115,6 +119,21 @@ TEST_F(FilesTest, ReadOnlyFileIsNotReplaced) {
   EXPECT_FALSE(platform::files::replaceWholeFile(utf8(file), "[new]\n"));
   EXPECT_EQ(readBytes(file), "[old]\n");
   EXPECT_EQ(names(), std::set<std::string>{"Zelkor.ini"});
+}
+
+// A file that another program holds open without letting it be deleted cannot be
+// renamed over: the replace fails after the new text is written, and the temporary
+// file with it must go.
+TEST_F(FilesTest, ReplaceOfAFileInUseFailsWhole) {
+  const fs::path file = at(u8"Zelkor \u00e9.ini");
+  writeBytes(file, "[old]\n");
+  const HANDLE held = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(platform::files::replaceWholeFile(utf8(file), awkwardText()));
+  ::CloseHandle(held);
+  EXPECT_EQ(readBytes(file), "[old]\n");
+  EXPECT_EQ(names(), std::set<std::string>{utf8(u8"Zelkor \u00e9.ini")});
 }
 
 // Windows paths are UTF-16: a path that is not UTF-8 names no file there.
