@@ -3,6 +3,7 @@
 // calls (POSIX, or Win32 with UTF-16 paths). Paths are UTF-8.
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ ReadResult readWholeFile(const std::string& path, std::size_t maxSize);
 // false, leaving the old file untouched and no temporary file behind, when the file
 // exists but is not a writable regular file, or when any step fails.
 bool replaceWholeFile(const std::string& path, std::string_view text);
+
+// std::fopen for a UTF-8 path (Windows' fopen would take it in the ANSI code page).
+// Null on failure, as std::fopen.
+std::FILE* openFile(const std::string& path, const char* mode);
 
 // True when `path` is an existing folder that this process may create files in.
 bool isWritableFolder(const std::string& path);

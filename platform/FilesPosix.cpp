@@ -124,6 +124,10 @@ bool replaceWholeFile(const std::string& path, std::string_view text) {
   return true;
 }
 
+std::FILE* openFile(const std::string& path, const char* mode) {
+  return std::fopen(path.c_str(), mode);
+}
+
 bool isWritableFolder(const std::string& path) {
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&

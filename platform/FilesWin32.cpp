@@ -169,6 +169,13 @@ bool replaceWholeFile(const std::string& path, std::string_view text) {
   return true;
 }
 
+std::FILE* openFile(const std::string& path, const char* mode) {
+  const std::wstring wide = widePath(path);
+  if (wide.empty()) return nullptr;
+  const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));  // ASCII
+  return ::_wfopen(wide.c_str(), wideMode.c_str());
+}
+
 bool isWritableFolder(const std::string& path) {
   const std::wstring wide = widePath(path);
   if (wide.empty()) return false;
