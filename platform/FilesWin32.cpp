@@ -104,7 +104,8 @@ ReadResult readWholeFile(const std::string& path, std::size_t maxSize) {
   ReadResult result;
   const std::wstring wide = widePath(path);
   if (wide.empty()) {
-    result.status = ReadStatus::Unreadable;
+    // As on POSIX systems, an empty path names no file.
+    result.status = path.empty() ? ReadStatus::Missing : ReadStatus::Unreadable;
     return result;
   }
   const Handle file(::CreateFileW(wide.c_str(), GENERIC_READ,

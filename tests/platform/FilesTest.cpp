@@ -160,6 +160,7 @@ TEST_F(FilesTest, ReadTellsMissingFromUnreadable) {
       {at(u8"absent.ini"), 10, ReadStatus::Missing, ""},
       {at(u8"absent") / "x.ini", 10, ReadStatus::Missing, ""},
       {at(u8"folder"), 10, ReadStatus::Unreadable, ""},
+      {fs::path(), 10, ReadStatus::Missing, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(utf8(c.path) + " at most " + std::to_string(c.maxSize));
