@@ -23,6 +23,8 @@ class TempDir {
       const std::filesystem::path candidate = std::filesystem::temp_directory_path() /
                                               ("mivex-settings-" + std::to_string(random()));
       if (!std::filesystem::create_directory(candidate)) continue;  // taken
+      // Private to this user, as mkdtemp makes it.
+      std::filesystem::permissions(candidate, std::filesystem::perms::owner_all);
       // The code under test takes UTF-8 paths.
       const std::u8string name = candidate.u8string();
       path_.assign(name.begin(), name.end());
