@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Files.h"
+
 namespace platform {
 namespace {
 
@@ -126,7 +128,7 @@ bool readPngMemory(const unsigned char* data, std::size_t size, PixelView& out, 
 }
 
 bool readPngFile(const std::string& path, PixelView& out, std::string* error) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(files::openFile(path, "rb"), &std::fclose);
   if (!file) {
     setError(error, "cannot open " + path);
     return false;
@@ -145,7 +147,7 @@ bool writePngFile(const std::string& path, const PixelView& view, std::string* e
     setError(error, "cannot write an empty picture");
     return false;
   }
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(files::openFile(path, "wb"), &std::fclose);
   if (!file) {
     setError(error, "cannot create " + path);
     return false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -84,13 +85,16 @@ TEST(PngTest, RoundTripKeepsEveryPixel) {
   PixelView v(7, 5);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x) v.setPixel(x, y, makeColour(x * 30, y * 50, (x + y) * 11));
-  const std::string path = std::string(MIVEX_BINARY_DIR) + "/pixelview_roundtrip.png";
+  // A name beyond ASCII: paths are UTF-8 on every system.
+  const std::string path = std::string(MIVEX_BINARY_DIR) + "/pixelview_roundtrip \xc3\xa9.png";
   std::string error;
   ASSERT_TRUE(platform::writePngFile(path, v, &error)) << error;
+  const std::filesystem::path named(std::u8string(path.begin(), path.end()));
+  EXPECT_TRUE(std::filesystem::exists(named)) << "written under another name";
   PixelView back;
   ASSERT_TRUE(platform::readPngFile(path, back, &error)) << error;
   EXPECT_TRUE(back == v);
-  std::remove(path.c_str());
+  std::filesystem::remove(named);
 }
 
 TEST(PngTest, GarbageAndTruncatedFilesAreRefusedWithoutTouchingTheView) {

@@ -1,22 +1,34 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it afterwards.
 
+#ifndef _WIN32
 #include <grp.h>
 #include <sys/types.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mivex-settings-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
+    std::random_device random;
+    for (int attempt = 0; path_.empty(); ++attempt) {
+      if (attempt == 100) std::abort();
+      const std::filesystem::path candidate = std::filesystem::temp_directory_path() /
+                                              ("mivex-settings-" + std::to_string(random()));
+      if (!std::filesystem::create_directory(candidate)) continue;  // taken
+      // Private to this user, as mkdtemp makes it.
+      std::filesystem::permissions(candidate, std::filesystem::perms::owner_all);
+      // The code under test takes UTF-8 paths.
+      const std::u8string name = candidate.u8string();
+      path_.assign(name.begin(), name.end());
+    }
   }
   ~TempDir() {
     std::error_code ignored;
@@ -44,6 +56,7 @@ inline std::string readBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+#ifndef _WIN32
 // Permission bits do not stop the superuser. While an UnprivilegedUser exists, a
 // process started as root runs as the user "nobody" (real and effective ids, no
 // supplementary groups), owning `folder` and everything in it, so that tests of
@@ -82,3 +95,4 @@ class UnprivilegedUser {
   int groupCount_ = 0;
   gid_t groups_[64] = {};
 };
+#endif
