@@ -28,9 +28,10 @@ constexpr int kEdgeStep = 60;
 constexpr int kFaintEdgeStep = 30;
 // Of 10000 samples, at most this many may differ for a face to be taken for a card.
 constexpr int kMaxDistance = 2500;
-// A covered face showing more than half of itself (the game shows about a third)
-// belongs to a split of fewer cards than edges suggest; its long strip must match
-// this closely, as wrong faces come nearer on a long strip than on a short one.
+// A covered face showing more than two fifths of itself (the game shows a third, less
+// where it squeezes a long column) belongs to a split of fewer cards than edges
+// suggest; its long strip must match this closely, as wrong faces come nearer on a
+// long strip than on a short one.
 constexpr int kMaxLongStripDistance = 1500;
 // The runner-up must differ in this many more samples (of 10000) than the best match.
 constexpr int kMinMargin = 30;
@@ -39,6 +40,9 @@ constexpr int kAlignedDistance = 100;
 // A covered face this close to its best match, with others as close, is one of those
 // cards for certain; which one the rest of the table tells (see Reader::settle).
 constexpr int kAlikeDistance = 300;
+
+// Whether a covered face showing `visible` rows of a card `height` tall is a long strip.
+bool isLongStrip(int visible, int height) { return visible < height && 5 * visible > 2 * height; }
 
 int colourDistance(const std::uint8_t* a, const std::uint8_t* b) {
   return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
@@ -365,8 +369,7 @@ class Reader {
       const int shown = visible >= t_.height() ? visible : visible - shift;
       const Match& m = looks_.at(left, from, shown);
       if (shift == 0) first = m;
-      const bool longStrip = shown < t_.height() && 2 * shown > t_.height();
-      const int maxDistance = longStrip ? kMaxLongStripDistance : kMaxDistance;
+      const int maxDistance = isLongStrip(shown, t_.height()) ? kMaxLongStripDistance : kMaxDistance;
       if (m.card[0] >= 0 && m.distance[0] <= maxDistance && m.distance[1] - m.distance[0] >= kMinMargin)
         return {m.card[0], m.distance[0], from, shown};
     }
@@ -412,8 +415,8 @@ std::vector<int> chooseTops(Reader& reader, const PileSpan& column, const Split&
   return tops;
 }
 
-// How a column read: not at all, or at a split whose covered cards each show less
-// than half of themselves, or at one where a covered card shows more (a long strip:
+// How a column read: not at all, or at a split whose covered cards each show at most
+// two fifths of themselves, or at one where a covered card shows more (a long strip:
 // the top of a card under it may have been missed).
 enum class ColumnRead { None, Read, ReadWithLongStrip };
 
@@ -428,7 +431,7 @@ ColumnRead readColumn(Reader& reader, const PileSpan& column, const std::vector<
     bool read = true, longStrip = false;
     for (std::size_t k = 0; k < tops.size() && read; ++k) {
       const int visible = k + 1 < tops.size() ? tops[k + 1] - tops[k] : h;
-      longStrip = longStrip || (visible < h && 2 * visible > h);
+      longStrip = longStrip || isLongStrip(visible, h);
       read = reader.read(column.left, tops[k], visible, pile);
     }
     if (read) return longStrip ? ColumnRead::ReadWithLongStrip : ColumnRead::Read;

@@ -177,6 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Neither six of spades nor nine of clubs can go home at the deal.
         InPlay{"Deal1OxygenAirInPlay", 1, decks::kDefaultDeck, "", {0, 1}},
         InPlay{"Deal1OxygenDarkInPlay", 1, "svg-oxygen", "", {0, 1}},
+        // The jack of diamonds leaves 10S AS 7C 9C in the sixth column, whose covered
+        // tops are faint at this size while lines in the art lie a step and a half
+        // apart: a split of three cards there read the ace's strip as a three.
+        InPlay{"Deal11NicuOrnamentalInPlay720x576", 11, "svg-nicu-ornamental", "720x576", {5}},
         // Queen of diamonds, jack of hearts, jack of clubs and king of diamonds.
         InPlay{"Deal252StandardCourtsInCells800x640", 252, "svg-standard", "800x640", {0, 1, 3, 6}},
         // Nine of clubs, queen of hearts, four of diamonds and four of hearts from one
