@@ -134,6 +134,20 @@ TEST_F(Win32DesktopTest, CaptureOutsideTheScreenIsBlack) {
   EXPECT_EQ(beyond, PixelView(10, 10));
 }
 
+TEST_F(Win32DesktopTest, MovesTheCursorToTheExactPixel) {
+  const ScreenSize size = desktop.screenSize();
+  ASSERT_GT(size.width, 1);
+  ASSERT_GT(size.height, 1);
+  const ScreenPoint points[] = {{0, 0}, {size.width - 1, size.height - 1}, {size.width - 1, 0}, {0, size.height - 1},
+                                {size.width / 2 + 1, size.height / 3}, {641, 479}};
+  for (const ScreenPoint p : points) {
+    moveTo(p);
+    desktop.processEvents();
+    desktop.sleepMs(30);
+    EXPECT_EQ(desktop.cursorPosition(), p) << "moved to " << p.x << "," << p.y;
+  }
+}
+
 struct ClickCase {
   const char* name;
   int x;
