@@ -126,7 +126,20 @@ bool Win32Desktop::windowRect(WindowId w, WindowRect& out) {
   return true;
 }
 
-WindowId Win32Desktop::windowAt(ScreenPoint p) { return toId(WindowFromPoint(POINT{p.x, p.y})); }
+WindowId Win32Desktop::windowAt(ScreenPoint p) {
+  // WindowFromPoint passes over children that answer HTTRANSPARENT to hit tests
+  // (static controls, group boxes); the visible child under the point is looked
+  // for level by level instead.
+  HWND h = toHandle(topLevelWindowAt(p));
+  for (int depth = 0; depth < 64 && h != GetDesktopWindow(); ++depth) {
+    POINT client{p.x, p.y};
+    if (!ScreenToClient(h, &client)) break;
+    HWND child = ChildWindowFromPointEx(h, client, CWP_SKIPINVISIBLE);
+    if (child == nullptr || child == h) break;
+    h = child;
+  }
+  return toId(h);
+}
 
 WindowId Win32Desktop::topLevelWindowAt(ScreenPoint p) {
   HWND h = WindowFromPoint(POINT{p.x, p.y});

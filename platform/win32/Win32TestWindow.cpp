@@ -136,4 +136,11 @@ void Win32TestWindow::minimise() {
   impl_->pump(300);
 }
 
+WindowId Win32TestWindow::addChild(int x, int y, int width, int height) {
+  HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, x, y, width, height, impl_->window, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  impl_->pump(100);
+  return static_cast<WindowId>(reinterpret_cast<std::uintptr_t>(child));
+}
+
 }  // namespace platform

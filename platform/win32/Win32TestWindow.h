@@ -40,6 +40,8 @@ class Win32TestWindow {
   // Virtual-key codes of the key presses, in order.
   const std::vector<int>& keys() const;
   void minimise();
+  // Adds a child window (a plain static control) at client point (x, y).
+  WindowId addChild(int x, int y, int width, int height);
 
  private:
   struct Impl;

@@ -134,6 +134,21 @@ TEST_F(Win32DesktopTest, CaptureOutsideTheScreenIsBlack) {
   EXPECT_EQ(beyond, PixelView(10, 10));
 }
 
+TEST_F(Win32DesktopTest, FindsAChildWindowAndItsParent) {
+  auto window = open("MivexParentWindow", "parent", 220, 180);
+  const WindowId child = window->addChild(30, 20, 40, 30);
+  ASSERT_NE(child, kNoWindow);
+  const ScreenPoint c = window->clientOrigin();
+  const ScreenPoint inChild{c.x + 45, c.y + 35};
+  const ScreenPoint besideChild{c.x + 5, c.y + 5};
+  EXPECT_EQ(desktop.windowAt(inChild), child);
+  EXPECT_EQ(desktop.windowAt(besideChild), window->id());
+  EXPECT_EQ(desktop.topLevelWindowAt(inChild), window->id());
+  EXPECT_EQ(desktop.parentOf(child), window->id());
+  EXPECT_EQ(desktop.descendants(window->id()), std::vector<WindowId>{child});
+  EXPECT_TRUE(desktop.descendants(child).empty());
+}
+
 TEST_F(Win32DesktopTest, MovesTheCursorToTheExactPixel) {
   const ScreenSize size = desktop.screenSize();
   ASSERT_GT(size.width, 1);
