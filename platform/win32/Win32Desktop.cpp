@@ -243,11 +243,9 @@ ScreenPoint Win32Desktop::cursorPosition() {
 bool Win32Desktop::buttonsSwapped() { return GetSystemMetrics(SM_SWAPBUTTON) != 0; }
 
 bool Win32Desktop::isButtonDown(MouseButton button) {
-  // GetAsyncKeyState answers for the logical buttons, after the user's swap.
-  const bool swapped = buttonsSwapped();
-  int key = VK_MBUTTON;
-  if (button == MouseButton::Left) key = swapped ? VK_RBUTTON : VK_LBUTTON;
-  if (button == MouseButton::Right) key = swapped ? VK_LBUTTON : VK_RBUTTON;
+  // GetAsyncKeyState's VK_LBUTTON and VK_RBUTTON are the physical buttons, before
+  // the user's swap, as this call's are: the caller maps the primary button.
+  const int key = button == MouseButton::Left ? VK_LBUTTON : button == MouseButton::Right ? VK_RBUTTON : VK_MBUTTON;
   return (GetAsyncKeyState(key) & 0x8000) != 0;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/AbsoluteCoords.h"
+#include "platform/win32/SwappedMouseButtons.h"
 #include "platform/win32/Win32Desktop.h"
 #include "platform/win32/Win32TestWindow.h"
 
@@ -209,6 +210,27 @@ TEST_F(Win32DesktopTest, SeesTheHeldButton) {
   window->pump(100);
   EXPECT_FALSE(desktop.isButtonDown(MouseButton::Left));
   EXPECT_FALSE(desktop.buttonsSwapped());
+}
+
+// A left-handed user's physical left button is the logical right one: the desktop
+// presses and answers for physical buttons, whatever the swap (its callers map the
+// primary button to a physical one themselves).
+TEST_F(Win32DesktopTest, SeesTheHeldPhysicalButtonWhenTheButtonsAreSwapped) {
+  auto window = open("MivexSwappedWindow", "swapped", 250, 250);
+  const ScreenPoint c = window->clientOrigin();
+  moveTo(ScreenPoint{c.x + kWidth / 2, c.y + kHeight / 2});
+  window->pump(50);
+  SwappedMouseButtons swapped;
+  ASSERT_TRUE(desktop.buttonsSwapped());
+  {
+    ButtonRelease release{desktop};
+    desktop.sendMouseButton(MouseButton::Left, true);
+    window->pump(100);
+    EXPECT_TRUE(desktop.isButtonDown(MouseButton::Left));
+    EXPECT_FALSE(desktop.isButtonDown(MouseButton::Right));
+  }
+  window->pump(100);
+  EXPECT_FALSE(desktop.isButtonDown(MouseButton::Left));
 }
 
 TEST_F(Win32DesktopTest, BringsAWindowBehindAnotherToTheFront) {
