@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/AbsoluteCoords.h"
@@ -194,34 +195,20 @@ INSTANTIATE_TEST_SUITE_P(Points, Win32ClickTest,
                                            ClickCase{"BottomRight", kWidth - 1, kHeight - 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Win32DesktopTest, SeesTheHeldButton) {
+class Win32HeldButtonTest : public Win32DesktopTest, public ::testing::WithParamInterface<bool> {};
+
+// With swapped buttons a left-handed user's physical left button is the logical
+// right one: the desktop presses and answers for physical buttons whatever the
+// swap (its callers map the primary button to a physical one themselves).
+TEST_P(Win32HeldButtonTest, SeesTheHeldPhysicalButton) {
   auto window = open("MivexHeldWindow", "held", 250, 250);
   const ScreenPoint c = window->clientOrigin();
   moveTo(ScreenPoint{c.x + kWidth / 2, c.y + kHeight / 2});
   window->pump(50);
+  std::optional<SwappedMouseButtons> swapped;
+  if (GetParam()) swapped.emplace();
+  ASSERT_EQ(desktop.buttonsSwapped(), GetParam());
   EXPECT_FALSE(desktop.isButtonDown(MouseButton::Left));
-  {
-    ButtonRelease release{desktop};
-    desktop.sendMouseButton(MouseButton::Left, true);
-    window->pump(100);
-    EXPECT_TRUE(desktop.isButtonDown(MouseButton::Left));
-    EXPECT_FALSE(desktop.isButtonDown(MouseButton::Right));
-  }
-  window->pump(100);
-  EXPECT_FALSE(desktop.isButtonDown(MouseButton::Left));
-  EXPECT_FALSE(desktop.buttonsSwapped());
-}
-
-// A left-handed user's physical left button is the logical right one: the desktop
-// presses and answers for physical buttons, whatever the swap (its callers map the
-// primary button to a physical one themselves).
-TEST_F(Win32DesktopTest, SeesTheHeldPhysicalButtonWhenTheButtonsAreSwapped) {
-  auto window = open("MivexSwappedWindow", "swapped", 250, 250);
-  const ScreenPoint c = window->clientOrigin();
-  moveTo(ScreenPoint{c.x + kWidth / 2, c.y + kHeight / 2});
-  window->pump(50);
-  SwappedMouseButtons swapped;
-  ASSERT_TRUE(desktop.buttonsSwapped());
   {
     ButtonRelease release{desktop};
     desktop.sendMouseButton(MouseButton::Left, true);
@@ -232,6 +219,9 @@ TEST_F(Win32DesktopTest, SeesTheHeldPhysicalButtonWhenTheButtonsAreSwapped) {
   window->pump(100);
   EXPECT_FALSE(desktop.isButtonDown(MouseButton::Left));
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, Win32HeldButtonTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Swapped" : "Usual"); });
 
 TEST_F(Win32DesktopTest, BringsAWindowBehindAnotherToTheFront) {
   auto behind = open("MivexBehindWindow", "behind", 100, 100);
