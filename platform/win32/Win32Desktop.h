@@ -17,6 +17,7 @@ class Win32Desktop : public Desktop {
   Win32Desktop(const Win32Desktop&) = delete;
   Win32Desktop& operator=(const Win32Desktop&) = delete;
 
+  // Every top-level window EnumWindows gives, hidden ones too (their facts say so).
   std::vector<WindowId> topLevelWindows() override;
   bool windowExists(WindowId w) override;
   bool isVisible(WindowId w) override;
@@ -25,6 +26,7 @@ class Win32Desktop : public Desktop {
   std::string windowTitle(WindowId w) override;
   std::uint32_t windowProcessId(WindowId w) override;
   bool windowRect(WindowId w, WindowRect& out) override;
+  // The deepest visible child under the point, static controls included.
   WindowId windowAt(ScreenPoint p) override;
   WindowId topLevelWindowAt(ScreenPoint p) override;
   WindowId parentOf(WindowId w) override;
