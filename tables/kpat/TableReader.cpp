@@ -420,22 +420,36 @@ std::vector<int> chooseTops(Reader& reader, const PileSpan& column, const Split&
 // the top of a card under it may have been missed).
 enum class ColumnRead { None, Read, ReadWithLongStrip };
 
-// Reads the column at the first split whose every face reads.
+// Whether a split's cards lie closer than the game spaces them (a little over a
+// quarter of a card where it shows a third), which it does only to squeeze a long
+// column into the window.
+bool isSqueezed(const Split& split, int h) {
+  if (split.size() < 2) return false;
+  const int span = split.back().front() - split.front().front();
+  return 100 * span < 27 * h * static_cast<int>(split.size() - 1);
+}
+
+// Reads the column at the first split whose every face reads, those at the game's
+// own spacing first: a short strip of a plain face (Nicu's) can match a wrong card as
+// closely as a right one.
 ColumnRead readColumn(Reader& reader, const PileSpan& column, const std::vector<Split>& splits, int h,
                       gamescreen::Pile& pile) {
-  for (const Split& split : splits) {
-    const std::vector<int> tops = chooseTops(reader, column, split, h);
-    if (tops.empty()) continue;
-    pile.clear();
-    const std::size_t open = reader.openFaces();
-    bool read = true, longStrip = false;
-    for (std::size_t k = 0; k < tops.size() && read; ++k) {
-      const int visible = k + 1 < tops.size() ? tops[k + 1] - tops[k] : h;
-      longStrip = longStrip || isLongStrip(visible, h);
-      read = reader.read(column.left, tops[k], visible, pile);
+  for (const bool squeezed : {false, true}) {
+    for (const Split& split : splits) {
+      if (isSqueezed(split, h) != squeezed) continue;
+      const std::vector<int> tops = chooseTops(reader, column, split, h);
+      if (tops.empty()) continue;
+      pile.clear();
+      const std::size_t open = reader.openFaces();
+      bool read = true, longStrip = false;
+      for (std::size_t k = 0; k < tops.size() && read; ++k) {
+        const int visible = k + 1 < tops.size() ? tops[k + 1] - tops[k] : h;
+        longStrip = longStrip || isLongStrip(visible, h);
+        read = reader.read(column.left, tops[k], visible, pile);
+      }
+      if (read) return longStrip ? ColumnRead::ReadWithLongStrip : ColumnRead::Read;
+      reader.forgetOpenFacesAfter(open);
     }
-    if (read) return longStrip ? ColumnRead::ReadWithLongStrip : ColumnRead::Read;
-    reader.forgetOpenFacesAfter(open);
   }
   return ColumnRead::None;
 }

@@ -181,6 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
         // tops are faint at this size while lines in the art lie a step and a half
         // apart: a split of three cards there read the ace's strip as a three.
         InPlay{"Deal11NicuOrnamentalInPlay720x576", 11, "svg-nicu-ornamental", "720x576", {5}},
+        // Four cards off the seventh column leave the two of hearts with the three of
+        // spades on it. Half a step down the two, a line of its art makes an edge, and
+        // the lower half of its strip matched the nine of diamonds as closely as a
+        // strip that short matches anything.
+        InPlay{"Deal10NicuOrnamentalTwoCardColumn720x576", 10, "svg-nicu-ornamental", "720x576", {6, 6, 6, 6}},
         // Queen of diamonds, jack of hearts, jack of clubs and king of diamonds.
         InPlay{"Deal252StandardCourtsInCells800x640", 252, "svg-standard", "800x640", {0, 1, 3, 6}},
         // Nine of clubs, queen of hearts, four of diamonds and four of hearts from one
