@@ -49,7 +49,9 @@ const AisleriotRun kRuns[] = {
 
 class AisleriotEndToEnd : public e2e::RealGameFixture {
  protected:
-  void SetUp() override { prepare("aisleriot", kSol, {"config/gnome-games", "data", "cache"}); }
+  // The deals are the game's own choice: with "Thorough solving" on, the assistant
+  // also wins most of those that the quick solve leaves open (one in twelve).
+  void SetUp() override { prepare("aisleriot", kSol, {"config/gnome-games", "data", "cache"}, true); }
 
   fs::path keyFile() const { return dir / "config" / "gnome-games" / "aisleriot"; }
   aisleriot::Settings settings() const { return aisleriot::readSettingsFile(keyFile().string()); }
@@ -89,8 +91,7 @@ TEST_P(AisleriotAutoPlay, PlaysDealsOneAfterAnotherAndCountsThemAsTheGameDoes) {
   ASSERT_TRUE(shown.has_value()) << kGames << " games did not end in " << kGames * kSecondsForAGame << " s";
   EXPECT_TRUE(assistant->stop());
   EXPECT_EQ(shown->games, kGames);
-  // The deals are the game's own choice; a few of them the solver's settings do not
-  // solve, and the assistant gives those up.
+  // A deal that even the thorough search leaves open is given up.
   EXPECT_GE(shown->won, 1) << "no deal was won; " << testsupport::recordedGames(dir / "data");
 
   // The game writes its statistics when it quits: its message closed, then the

@@ -25,11 +25,12 @@ void RealGameFixture::TearDown() {
 }
 
 void RealGameFixture::prepare(const std::string& gameName, const std::string& program,
-                              const std::vector<std::string>& folders) {
+                              const std::vector<std::string>& folders, bool thorough) {
   ASSERT_FALSE(commandOutput("command -v xdotool").empty()) << "xdotool is missing (scripts/install-deps)";
   ASSERT_EQ(::access(program.c_str(), X_OK), 0) << program << " is missing (scripts/install-deps)";
   dir = fs::temp_directory_path() / ("mivex_" + gameName + "_e2e_" + std::to_string(::getpid()));
-  testsupport::makeFastAssistantCopy(dir);
+  testsupport::makeFastAssistantCopy(dir, "PlaySoundOnStart2:=0\nSoundFile:=Zelkor.wav\n",
+                                     thorough ? "ThoroughSolving:=1\n" : "");
   for (const std::string& sub : folders) fs::create_directories(dir / sub);
   ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);

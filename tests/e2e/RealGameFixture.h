@@ -28,8 +28,10 @@ class RealGameFixture : public ::testing::Test {
   // Makes the folder (named after `game` and this process) with the assistant's
   // copy and the sub-folders `folders`, and points XDG_DATA_HOME, XDG_CONFIG_HOME
   // and XDG_CACHE_HOME at its "data", "config" and "cache". Fails the test when
-  // xdotool or the game's program `program` is missing.
-  void prepare(const std::string& game, const std::string& program, const std::vector<std::string>& folders);
+  // xdotool or the game's program `program` is missing. `thorough`: the assistant's
+  // "Thorough solving" is on.
+  void prepare(const std::string& game, const std::string& program, const std::vector<std::string>& folders,
+               bool thorough = false);
 
   // Starts the assistant beside the game window `table`, waits for its dialog,
   // places the two side by side and presses AutoPlay; the dialog's window id, or ""

@@ -49,17 +49,18 @@ inline std::string recordedGames(const std::filesystem::path& dataHome) {
 // Makes `dir` afresh with a copy of the built assistant and a settings file for
 // unattended play at the fastest pace (the assistant keeps its settings beside its
 // executable), always on top, no hints, playing again without limit. `sound` is
-// the [SOUND] section's lines: by default no start sound.
+// the [SOUND] section's lines: by default no start sound. `general` adds lines to
+// the [GENERAL] section.
 inline void makeFastAssistantCopy(const std::filesystem::path& dir,
-                                  const char* sound = "PlaySoundOnStart2:=0\nSoundFile:=Zelkor.wav\n") {
+                                  const char* sound = "PlaySoundOnStart2:=0\nSoundFile:=Zelkor.wav\n",
+                                  const char* general = "") {
   namespace fs = std::filesystem;
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::copy_file(fs::path(MIVEX_BINARY_DIR) / "bin" / "mivex", dir / "mivex");
   std::ofstream ini(dir / "Zelkor.ini");
   ini << "[SPEED]\nPlaySpeed:=1\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=0\nAlwaysOnTop:=1\n"
-         "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=6\n[SOUND]\n"
-      << sound;
+      << general << "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=6\n[SOUND]\n" << sound;
 }
 
 }  // namespace testsupport
