@@ -420,23 +420,25 @@ std::vector<int> chooseTops(Reader& reader, const PileSpan& column, const Split&
 // the top of a card under it may have been missed).
 enum class ColumnRead { None, Read, ReadWithLongStrip };
 
-// Whether a split's cards lie closer than the game spaces them (a little over a
-// quarter of a card where it shows a third), which it does only to squeeze a long
-// column into the window.
-bool isSqueezed(const Split& split, int h) {
-  if (split.size() < 2) return false;
+// Whether a split's cards lie as the game spaces them: a third of a card apart, within
+// a little over a quarter and two fifths. It puts them closer only to squeeze a long
+// column into the window; further apart, a card is missing from the split.
+bool atGameSpacing(const Split& split, int h) {
+  if (split.size() < 2) return true;
   const int span = split.back().front() - split.front().front();
-  return 100 * span < 27 * h * static_cast<int>(split.size() - 1);
+  const int gaps = static_cast<int>(split.size() - 1);
+  return 100 * span >= 27 * h * gaps && 5 * span <= 2 * h * gaps;
 }
 
-// Reads the column at the first split whose every face reads, those at the game's
-// own spacing first: a short strip of a plain face (Nicu's) can match a wrong card as
-// closely as a right one.
+// Reads the column at the first split whose every face reads, those at the game's own
+// spacing first and then the others, most cards first: a strip of a plain face
+// (Nicu's) a step too short or too long can match a wrong card as closely as the
+// right one.
 ColumnRead readColumn(Reader& reader, const PileSpan& column, const std::vector<Split>& splits, int h,
                       gamescreen::Pile& pile) {
-  for (const bool squeezed : {false, true}) {
+  for (const bool spaced : {true, false}) {
     for (const Split& split : splits) {
-      if (isSqueezed(split, h) != squeezed) continue;
+      if (atGameSpacing(split, h) != spaced) continue;
       const std::vector<int> tops = chooseTops(reader, column, split, h);
       if (tops.empty()) continue;
       pile.clear();
