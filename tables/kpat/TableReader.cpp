@@ -333,10 +333,11 @@ class Reader {
   };
   // An ace with a card on it has lain where it was dealt since the deal: no card may
   // be put on an ace, and an ace moves only as the last card of a run. The cards of
-  // its column down to the one on it are therefore those dealt there. The dealt card
-  // when the open face is such an ace, it may be that card, and every card of the
-  // column down to the one on it read for certain is the dealt one (which also tells
-  // that the deal is the one on the table); -1 otherwise.
+  // its column down to the one on it are therefore those dealt there. Returns the
+  // card dealt at the open face's place when that card is an ace the face may be,
+  // the face is covered, and every card of its column down to the one on it that was
+  // read for certain is the dealt one (which also shows that the deal is the one on
+  // the table); -1 otherwise.
   static int coveredAceAsDealt(const gamescreen::mainType& board, const OpenFace& face, std::uint32_t dealNumber) {
     int column = -1;
     for (int i = 0; i < 8; ++i)
