@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/PixelView.h"
-#include "platform/x11/BgrxRows.h"
+#include "platform/BgrxRows.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11TestWindow.h"
 #include "screen/Capture.h"
@@ -71,7 +71,7 @@ void BM_ConvertSnapshotRows(benchmark::State& state) {
   for (std::size_t i = 0; i < server.size(); ++i) server[i] = static_cast<std::uint8_t>(i * 7);
   platform::PixelView view(kWidth, kHeight);
   for (auto _ : state) {
-    platform::x11::copyBgrxRows(server.data(), stride, kWidth, kHeight, view, 0, 0);
+    platform::copyBgrxRows(server.data(), stride, kWidth, kHeight, view, 0, 0);
     benchmark::DoNotOptimize(view);
     benchmark::ClobberMemory();
   }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/x11/BgrxRows.h"
+#include "platform/BgrxRows.h"
 
 namespace platform::win32 {
 
@@ -69,7 +69,7 @@ bool ScreenGrabber::grab(int x, int y, int width, int height, PixelView& out, in
   if (!ok) return false;
   GdiFlush();  // the DIB's bits are read directly: GDI must have finished writing them
   const std::size_t stride = static_cast<std::size_t>(width) * 4;
-  x11::copyBgrxRows(static_cast<const std::uint8_t*>(impl_->bits), stride, width, height, out, outX, outY);
+  copyBgrxRows(static_cast<const std::uint8_t*>(impl_->bits), stride, width, height, out, outX, outY);
   return true;
 }
 

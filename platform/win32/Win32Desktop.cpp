@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/AbsoluteCoords.h"
+#include "platform/ScreenGrab.h"
 #include "platform/win32/Win32Capture.h"
 #include "platform/win32/WideText.h"
 
@@ -186,22 +187,11 @@ ScreenSize Win32Desktop::screenSize() {
 }
 
 bool Win32Desktop::captureScreen(int left, int top, int right, int bottom, PixelView& out) {
-  const int width = right - left + 1;
-  const int height = bottom - top + 1;
   const RECT screen = virtualScreen();
-  const int x0 = std::max<int>(left, screen.left);
-  const int y0 = std::max<int>(top, screen.top);
-  const int x1 = std::min<int>(right + 1, screen.right);
-  const int y1 = std::min<int>(bottom + 1, screen.bottom);
-  // A view of the right size that the grab covers wholly is written over as it is;
-  // anything else starts black.
-  const bool coversAll = x0 == left && y0 == top && x1 == right + 1 && y1 == bottom + 1;
-  if (!coversAll || out.width() != width || out.height() != height) out.reset(width, height);
-  if (out.empty()) return false;
-  if (x1 <= x0 || y1 <= y0) return true;  // nothing of the screen in it: all black
-  if (impl_->grabber.grab(x0, y0, x1 - x0, y1 - y0, out, x0 - left, y0 - top)) return true;
-  out.fill(0);
-  return false;
+  return captureClipped(left, top, right, bottom, screen.left, screen.top, screen.right, screen.bottom, true, out,
+                        [this](int x, int y, int w, int h, PixelView& view, int outX, int outY) {
+                          return impl_->grabber.grab(x, y, w, h, view, outX, outY);
+                        });
 }
 
 void Win32Desktop::sendAbsoluteMouseMove(int normalisedX, int normalisedY) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/AbsoluteCoords.h"
+#include "platform/ScreenGrab.h"
 #include "platform/x11/X11Capture.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11WindowFacts.h"
@@ -447,22 +448,11 @@ ScreenSize X11Desktop::screenSize() {
 }
 
 bool X11Desktop::captureScreen(int left, int top, int right, int bottom, PixelView& out) {
-  const int width = right - left + 1;
-  const int height = bottom - top + 1;
   const ScreenSize size = screenSize();
-  const int x0 = std::max(left, 0);
-  const int y0 = std::max(top, 0);
-  const int x1 = std::min(right + 1, size.width);
-  const int y1 = std::min(bottom + 1, size.height);
-  // A view of the right size that the grab covers wholly is written over as it is
-  // (the watch loop takes the same snapshot again and again); anything else starts black.
-  const bool coversAll = x0 == left && y0 == top && x1 == right + 1 && y1 == bottom + 1;
-  if (!coversAll || out.width() != width || out.height() != height) out.reset(width, height);
-  if (!isOpen() || out.empty()) return false;
-  if (x1 <= x0 || y1 <= y0) return true;  // nothing of the screen in it: all black
-  if (impl_->grabber.grab(x0, y0, x1 - x0, y1 - y0, out, x0 - left, y0 - top)) return true;
-  out.fill(0);
-  return false;
+  return captureClipped(left, top, right, bottom, 0, 0, size.width, size.height, isOpen(), out,
+                        [this](int x, int y, int w, int h, PixelView& view, int outX, int outY) {
+                          return impl_->grabber.grab(x, y, w, h, view, outX, outY);
+                        });
 }
 
 void X11Desktop::sendAbsoluteMouseMove(int normalisedX, int normalisedY) {

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "platform/x11/BgrxRows.h"
+#include "platform/BgrxRows.h"
 
 namespace platform::x11 {
 

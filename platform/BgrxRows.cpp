@@ -1,4 +1,4 @@
-#include "platform/x11/BgrxRows.h"
+#include "platform/BgrxRows.h"
 
 #include <cstring>
 
@@ -7,7 +7,7 @@
 #define MIVEX_HAVE_SSSE3_ROWS 1
 #endif
 
-namespace platform::x11 {
+namespace platform {
 
 namespace {
 
@@ -78,4 +78,4 @@ void copyBgrxRows(const std::uint8_t* src, std::size_t srcStride, int width, int
   }
 }
 
-}  // namespace platform::x11
+}  // namespace platform
