@@ -24,11 +24,20 @@ constexpr int kCandidates = 2;
 // How far the picture's face whose bottom row is `bottom` lies from `face`, the pile's
 // left edge taken within a pixel (the felt may show a card's edge a pixel off).
 int distanceAtBottom(const platform::PixelView& picture, int left, int bottom, const platform::PixelView& face,
-                     int inset) {
+                     int inset, const kpat::FaceMask* covered) {
   int best = kpat::kNoDistance;
   for (int x : {left, left - 1, left + 1})
-    best = std::min(best, kpat::faceDistance(picture, x, bottom - face.height() + 1, face.height(), face, inset));
+    best = std::min(best, kpat::faceDistance(picture, x, bottom - face.height() + 1, face.height(), face, inset,
+                                             kpat::kNoDistance, covered));
   return best;
+}
+
+// The deck's faces at a size, with what each card covers, into `templates`.
+bool setFaces(const SvgDeck& deck, int width, int height, SvgDeck::Framing framing, int tableWidth,
+              kpat::CardTemplates& templates) {
+  std::array<kpat::FaceMask, kpat::kCards> covered;
+  const auto faces = deck.renderFaces(width, height, framing, &covered);
+  return templates.set(faces, tableWidth, &covered);
 }
 
 // A whole face at the foot of a column and the cards it looks most like.
@@ -49,7 +58,7 @@ std::vector<WholeFace> wholeFaces(const platform::PixelView& picture, const kpat
     if (column.bottom - column.top + 1 < minHeight) continue;
     std::array<int, kpat::kCards> distance{};
     for (int c = 0; c < kpat::kCards; ++c)
-      distance[c] = distanceAtBottom(picture, column.left, column.bottom, t.face(c), t.inset());
+      distance[c] = distanceAtBottom(picture, column.left, column.bottom, t.face(c), t.inset(), t.covered(c));
     std::array<int, kpat::kCards> order{};
     for (int c = 0; c < kpat::kCards; ++c) order[c] = c;
     std::partial_sort(order.begin(), order.begin() + kCandidates, order.end(),
@@ -71,7 +80,7 @@ int proportionalHeight(const SvgDeck& deck, int width, SvgDeck::Framing framing 
 
 bool learnDeck(const SvgDeck& deck, int width, kpat::CardTemplates& templates) {
   if (!deck.loaded() || width <= 0) return false;
-  return templates.set(deck.renderFaces(width, proportionalHeight(deck, width)), width);
+  return setFaces(deck, width, proportionalHeight(deck, width), SvgDeck::Framing::VisiblePart, width, templates);
 }
 
 bool learnDeck(const SvgDeck& deck, const platform::PixelView& picture, const kpat::TableLayout& layout,
@@ -96,9 +105,14 @@ bool learnDeck(const SvgDeck& deck, const platform::PixelView& picture, const kp
     long score = 0;
     for (const WholeFace& face : looked) {
       int nearest = kpat::kNoDistance;
-      for (int c : face.cards)
-        nearest = std::min(nearest, distanceAtBottom(picture, face.left, face.bottom, deck.renderFace(c, w, h, framing),
-                                                     templates.inset()));
+      for (int c : face.cards) {
+        kpat::FaceMask covered;
+        const platform::PixelView drawn = deck.renderFace(c, w, h, framing, &covered);
+        // Faces compared whole where the deck's cards leave nothing clear, as the
+        // templates are.
+        nearest = std::min(nearest, distanceAtBottom(picture, face.left, face.bottom, drawn, templates.inset(),
+                                                     templates.covered(c) ? &covered : nullptr));
+      }
       score += nearest;
     }
     sizes.push_back({score, w, h, framing});
@@ -117,7 +131,7 @@ bool learnDeck(const SvgDeck& deck, const platform::PixelView& picture, const kp
   // faces of some decks match best a row or two off the size their covered cards read
   // at, and there the deck's own proportions, which do read, are kept.
   kpat::CardTemplates fitted;
-  if (!fitted.set(deck.renderFaces(best.width, best.height, best.framing), width)) return true;
+  if (!setFaces(deck, best.width, best.height, best.framing, width, fitted)) return true;
   if (kpat::readTable(picture, fitted).ok || !kpat::readTable(picture, templates).ok) templates = std::move(fitted);
   return true;
 }

@@ -82,11 +82,15 @@ bool SvgDeck::load(const std::string& svgPath, std::string* why, Names names) {
   return true;
 }
 
-platform::PixelView SvgDeck::renderFace(int card, int width, int height, Framing framing) const {
+platform::PixelView SvgDeck::renderFace(int card, int width, int height, Framing framing,
+                                        kpat::FaceMask* covered) const {
   platform::PixelView face;
+  if (covered) *covered = {};
   if (!renderer_ || card < 0 || card >= kpat::kCards || width <= 0 || height <= 0) return face;
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(Qt::black);
+  // Premultiplied over a clear background: the colours are the face over black, and
+  // the alpha tells what the card covers.
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
   {
     // The element's bounds drawn so that the framed part fills the face.
     const QRectF part = framing == Framing::VisiblePart ? drawn_ : QRectF(0, 0, 1, 1);
@@ -96,6 +100,9 @@ platform::PixelView SvgDeck::renderFace(int card, int width, int height, Framing
     renderer_->render(&painter, QString::fromStdString(elementId(card, names_)), target);
   }
   face.reset(width, height);
+  if (covered) *covered = {width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+  // A pixel the card draws at least this opaque is part of its face.
+  constexpr int kCoveringAlpha = 240;
   for (int y = 0; y < height; ++y) {
     const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     std::uint8_t* out = face.row(y);
@@ -104,13 +111,18 @@ platform::PixelView SvgDeck::renderFace(int card, int width, int height, Framing
       out[3 * x + 1] = static_cast<std::uint8_t>(qGreen(in[x]));
       out[3 * x + 2] = static_cast<std::uint8_t>(qRed(in[x]));
     }
+    if (covered) {
+      std::uint8_t* mask = covered->bytes.data() + static_cast<std::size_t>(y) * width * 3;
+      for (int x = 0; x < width; ++x) std::fill_n(mask + 3 * x, 3, qAlpha(in[x]) >= kCoveringAlpha ? 1 : 0);
+    }
   }
   return face;
 }
 
-std::array<platform::PixelView, kpat::kCards> SvgDeck::renderFaces(int width, int height, Framing framing) const {
+std::array<platform::PixelView, kpat::kCards> SvgDeck::renderFaces(int width, int height, Framing framing,
+                                                                   std::array<kpat::FaceMask, kpat::kCards>* covered) const {
   std::array<platform::PixelView, kpat::kCards> faces;
-  for (int c = 0; c < kpat::kCards; ++c) faces[c] = renderFace(c, width, height, framing);
+  for (int c = 0; c < kpat::kCards; ++c) faces[c] = renderFace(c, width, height, framing, covered ? &(*covered)[c] : nullptr);
   return faces;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/PixelView.h"
 #include "tables/kpat/CardIndex.h"
+#include "tables/kpat/FaceMask.h"
 
 class QSvgRenderer;
 
@@ -45,11 +46,14 @@ class SvgDeck {
   }
 
   // Draws the 52 faces (numbered as in CardIndex.h) at width x height, each over a
-  // black background, framed as asked. Needs a loaded deck.
+  // black background, framed as asked, and with `covered` what each card covers of
+  // its face. Needs a loaded deck.
   std::array<platform::PixelView, kpat::kCards> renderFaces(int width, int height,
-                                                            Framing framing = Framing::VisiblePart) const;
+                                                            Framing framing = Framing::VisiblePart,
+                                                            std::array<kpat::FaceMask, kpat::kCards>* covered = nullptr) const;
   // One of those faces (empty when the deck is not loaded or the card or size is not one).
-  platform::PixelView renderFace(int card, int width, int height, Framing framing = Framing::VisiblePart) const;
+  platform::PixelView renderFace(int card, int width, int height, Framing framing = Framing::VisiblePart,
+                                 kpat::FaceMask* covered = nullptr) const;
 
   // The element name of a face in the deck files, e.g. "1_club" or "king_heart".
   static std::string elementId(int card, Names names = Names::RankFirst);

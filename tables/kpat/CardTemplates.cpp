@@ -13,13 +13,48 @@ std::vector<int> spread(int size, int inset, double spacing) {
   return out;
 }
 
+// Whether some card leaves more than CardTemplates::kClearShare of its face within
+// `inset` clear.
+bool leavesClearParts(const std::array<FaceMask, kCards>& covered, int inset) {
+  for (const FaceMask& m : covered) {
+    long clear = 0, all = 0;
+    for (int y = inset; y < m.height - inset; ++y)
+      for (int x = inset; x < m.width - inset; ++x, ++all) clear += !m.covers(x, y);
+    if (clear > CardTemplates::kClearShare * all) return true;
+  }
+  return false;
+}
+
+// The first sample row that most faces cover across most sample columns.
+int firstCoveredRow(const std::array<FaceMask, kCards>& covered, const std::vector<int>& xs, int height) {
+  std::vector<int> firstRows;
+  for (const FaceMask& m : covered) {
+    int first = 0;
+    for (int y = 0; y < height; ++y) {
+      int n = 0;
+      for (int x : xs) n += m.covers(x, y);
+      if (10 * n >= 6 * static_cast<int>(xs.size())) {
+        first = y;
+        break;
+      }
+    }
+    firstRows.push_back(first);
+  }
+  std::nth_element(firstRows.begin(), firstRows.begin() + firstRows.size() / 2, firstRows.end());
+  return firstRows[firstRows.size() / 2];
+}
+
 }  // namespace
 
-bool CardTemplates::set(const std::array<platform::PixelView, kCards>& faces, int tableWidth) {
+bool CardTemplates::set(const std::array<platform::PixelView, kCards>& faces, int tableWidth,
+                        const std::array<FaceMask, kCards>* covered) {
   const int w = faces[0].width(), h = faces[0].height();
   if (w < 16 || h < 16) return false;
   for (const auto& f : faces)
     if (f.width() != w || f.height() != h) return false;
+  if (covered)
+    for (const FaceMask& m : *covered)
+      if (m.width != w || m.height != h) return false;
   width_ = w;
   height_ = h;
   tableWidth_ = tableWidth > 0 ? tableWidth : w;
@@ -41,6 +76,22 @@ bool CardTemplates::set(const std::array<platform::PixelView, kCards>& faces, in
         out += 3;
       }
     }
+  }
+  covered_.clear();
+  sampleCovered_.clear();
+  edgeOffset_ = 0;
+  if (covered && leavesClearParts(*covered, inset)) {
+    covered_.assign(covered->begin(), covered->end());
+    sampleCovered_.assign(kCards * cardStride(), 0);
+    for (int c = 0; c < kCards; ++c) {
+      std::uint8_t* out = sampleCovered_.data() + c * cardStride();
+      for (int y : ys_)
+        for (int x : xs_) {
+          std::copy_n(covered_[c].row(y) + 3 * x, 3, out);
+          out += 3;
+        }
+    }
+    edgeOffset_ = firstCoveredRow(*covered, xs_, h);
   }
   blocks_.assign(kCards * blockStride(), 0);
   for (int c = 0; c < kCards; ++c)

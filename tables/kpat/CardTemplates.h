@@ -8,6 +8,7 @@
 
 #include "platform/PixelView.h"
 #include "tables/kpat/CardIndex.h"
+#include "tables/kpat/FaceMask.h"
 
 namespace kpat {
 
@@ -15,9 +16,11 @@ class CardTemplates {
  public:
   // Takes the 52 faces (numbered as in CardIndex.h), all of one size, for a table whose
   // cards the felt shows `tableWidth` wide (0: as wide as the faces; the felt may show
-  // a card's partly covered edge as a pixel more). Returns false and keeps nothing
-  // when a face is missing or the sizes differ.
-  bool set(const std::array<platform::PixelView, kCards>& faces, int tableWidth = 0);
+  // a card's partly covered edge as a pixel more), with what each card covers of its
+  // face where known. Returns false and keeps nothing when a face is missing or the
+  // sizes differ.
+  bool set(const std::array<platform::PixelView, kCards>& faces, int tableWidth = 0,
+           const std::array<FaceMask, kCards>* covered = nullptr);
   bool empty() const { return width_ == 0; }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -37,6 +40,21 @@ class CardTemplates {
   // Distance from the card's edges that the samples keep.
   int inset() const { return inset_; }
 
+  // What the card covers of its face, for decks whose cards leave a clear part of
+  // their rectangle (more than kClearShare of it within the inset); nullptr for the
+  // usual decks, whose faces are compared whole.
+  const FaceMask* covered(int card) const { return covered_.empty() ? nullptr : &covered_[card]; }
+  // The same for the samples of one card, in step with samples(card); nullptr likewise.
+  const std::uint8_t* coveredSamples(int card) const {
+    return sampleCovered_.empty() ? nullptr : sampleCovered_.data() + card * cardStride();
+  }
+  static constexpr double kClearShare = 0.05;
+  // Rows from a card's top down to its first row that the card covers across most of
+  // the sample columns: 0 for the usual decks, the height of the tab for decks whose
+  // cards carry one above their top edge. A covered card's edge over the card below
+  // shows there.
+  int edgeOffset() const { return edgeOffset_; }
+
   // Each face coarsely: the means of its blocks of kBlock x kBlock pixels (see
   // blockMeans), blockRows() rows of blockColumns() blocks from its top-left corner.
   static constexpr int kBlock = 4;
@@ -51,7 +69,10 @@ class CardTemplates {
   int height_ = 0;
   int tableWidth_ = 0;
   int inset_ = 0;
+  int edgeOffset_ = 0;
   std::array<platform::PixelView, kCards> faces_;
+  std::vector<FaceMask> covered_;
+  std::vector<std::uint8_t> sampleCovered_;
   std::vector<int> xs_, ys_;
   std::vector<std::uint8_t> samples_;
   std::vector<std::uint8_t> blocks_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/PixelView.h"
+#include "tables/kpat/FaceMask.h"
 
 namespace kpat {
 
@@ -14,6 +15,10 @@ constexpr int kNoDistance = 1 << 30;
 
 // How many of the n bytes differ by more than the smoothing of strokes explains.
 long differingSamples(const std::uint8_t* a, const std::uint8_t* b, std::size_t n);
+// The same, counting only the bytes where `covered` (see FaceMask) is 1.
+long differingSamples(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* covered, std::size_t n);
+// How many of the n bytes of `covered` are 1.
+long coveredSamples(const std::uint8_t* covered, std::size_t n);
 
 // `differing` of `all` samples as a share of 10000; kNoDistance when `all` is 0.
 int perTenThousand(long differing, long all);
@@ -23,8 +28,9 @@ int perTenThousand(long differing, long all);
 // pixel, leaving `inset` pixels along the edges (rounded corners and anti-aliased
 // borders differ most between renderers). Parts outside the picture are left out.
 // With `stopAbove` the count stops once the distance is sure to exceed it, and the
-// result is then only known to be above `stopAbove`.
+// result is then only known to be above `stopAbove`. With `covered`, only what the
+// card covers of its face is compared.
 int faceDistance(const platform::PixelView& picture, int left, int top, int visible, const platform::PixelView& face,
-                 int inset, int stopAbove = kNoDistance);
+                 int inset, int stopAbove = kNoDistance, const FaceMask* covered = nullptr);
 
 }  // namespace kpat

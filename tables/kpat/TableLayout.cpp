@@ -115,18 +115,28 @@ int cardWidthOf(const std::vector<Run>& runs, int boxWidth) {
 // piles' outlines are drawn a little narrower than a card, so shorter runs count too.
 bool cardWide(const Run& r, int cardWidth) { return 10 * r.length >= 9 * cardWidth && r.length <= cardWidth + 2; }
 
-// The rows of piles: spans of rows where at least four runs are about a card wide
-// (gaps where card art breaks the runs are bridged). The top row of free cells and
-// foundations comes first, then the columns.
+// The rows of piles: spans of rows where at least four runs are about a card wide.
+// Gaps where card art breaks the runs are bridged, but not a row of bare felt: decks
+// whose cards are wider than tall leave less than a quarter of a card's width of felt
+// between the two rows. The top row of free cells and foundations comes first, then
+// the columns.
 std::vector<Box> pileRows(const std::vector<Run>& runs, int cardWidth, const Box& box) {
   std::vector<int> perRow(box.bottom + 1, 0);
-  for (const Run& r : runs)
+  std::vector<bool> bare(box.bottom + 1, true);
+  for (const Run& r : runs) {
+    bare[r.y] = false;
     if (cardWide(r, cardWidth)) ++perRow[r.y];
+  }
   std::vector<Box> rows;
   const int bridge = cardWidth / 4;
+  auto bareBetween = [&](int from, int to) {
+    for (int y = from + 1; y < to; ++y)
+      if (bare[y] && y % kRowStep == box.top % kRowStep) return true;
+    return false;
+  };
   for (int y = box.top; y <= box.bottom; ++y) {
     if (perRow[y] < 4) continue;
-    if (!rows.empty() && y - rows.back().bottom <= bridge)
+    if (!rows.empty() && y - rows.back().bottom <= bridge && !bareBetween(rows.back().bottom, y))
       rows.back().bottom = y;
     else
       rows.push_back({box.left, y, box.right, y});
@@ -159,8 +169,13 @@ struct Stack {
   int left, top, bottom;
 };
 
+// A pile is at least this tall, in hundredths of the card width: most decks' cards
+// are taller than wide, but some are wider than tall (Future's, 70 high for 100 wide).
+constexpr int kMinPileHeightPercent = 60;
+
 // The piles starting at `left`: runs of rows where most of the card's width is not
-// felt (card art may hold some green), at least a card's width tall. Rows are looked
+// felt (card art may hold some green), at least kMinPileHeightPercent of a card's
+// width tall. Rows are looked
 // at kRowStep apart, on the felt mask, and one by one only where the answer changes
 // between two of them: a pile has no gap that short.
 void stacksAt(int left, int cardWidth, const platform::PixelView& p, const FeltMask& mask, const Box& box, int fromY,
@@ -185,7 +200,7 @@ void stacksAt(int left, int cardWidth, const platform::PixelView& p, const FeltM
       if (nextIn) {
         top = change;
       } else {
-        if (change - top >= cardWidth) stacks.push_back({left, top, change - 1});
+        if (change - top >= kMinPileHeightPercent * cardWidth / 100) stacks.push_back({left, top, change - 1});
         top = -1;
       }
       in = nextIn;
@@ -220,11 +235,18 @@ std::optional<TableLayout> findTableLayout(const platform::PixelView& picture, s
     fail(why, "the piles are not in two rows");
     return std::nullopt;
   }
-  // Each row's piles from a little above its first card-wide run down to the next row.
+  // Each row's piles from a little above its first card-wide run down to where the
+  // next row's search starts; where the rows lie closer than that, halfway between.
   std::vector<Stack> stacks;
+  int nextFrom = box.top;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const int from = std::max(box.top, rows[i].top - cardWidth / 4);
-    const int to = i + 1 < rows.size() ? rows[i + 1].top - cardWidth / 4 - 1 : box.bottom;
+    const int from = std::max(nextFrom, rows[i].top - cardWidth / 4);
+    int to = box.bottom;
+    if (i + 1 < rows.size()) {
+      to = rows[i + 1].top - cardWidth / 4 - 1;
+      if (to <= rows[i].bottom) to = (rows[i].bottom + rows[i + 1].top) / 2;
+      nextFrom = to + 1;
+    }
     for (int left : pileLefts(runs, cardWidth, w, rows[i])) stacksAt(left, cardWidth, picture, mask, box, from, to, stacks);
   }
   std::sort(stacks.begin(), stacks.end(), [](const Stack& a, const Stack& b) {

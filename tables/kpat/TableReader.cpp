@@ -81,7 +81,13 @@ std::vector<Split> cardSplits(const platform::PixelView& p, const PileSpan& colu
   const int lastTop = column.bottom - t.height() + 1;
   if (lastTop - column.top <= 1) return {{{column.top}}};
   std::vector<char> edge(lastTop - column.top + 4, 0);
-  for (int y = column.top; y <= lastTop + 2; ++y) edge[y - column.top] = isEdgeRow(p, column.left, y, t, edgeStep);
+  // Cards that leave parts of their top clear (a tab standing above the card) show no
+  // edge across the column at their top, and their shoulders lie at heights that
+  // differ from card to card: every row is then a possible top, nearest the even step
+  // first, and reading the faces tells the split.
+  const bool everyRow = t.edgeOffset() > 0;
+  for (int y = column.top; y <= lastTop + 2; ++y)
+    edge[y - column.top] = everyRow || isEdgeRow(p, column.left, y, t, edgeStep);
   // The edges at most two rows from y, nearest first (a line in a card's art may lie
   // nearer than the top of the card on it). A border drawn over the face below makes
   // two or three edge rows in a row: the card's top is the first of them.
@@ -90,7 +96,8 @@ std::vector<Split> cardSplits(const platform::PixelView& p, const PileSpan& colu
     for (int d : {0, -1, 1, -2, 2}) {
       int i = y + d - column.top;
       if (i <= 0 || i >= static_cast<int>(edge.size()) || !edge[i]) continue;
-      for (int up = 0; up < 2 && i > 1 && edge[i - 1]; ++up) --i;
+      if (everyRow && (d < -1 || d > 1)) continue;
+      for (int up = 0; up < 2 && i > 1 && edge[i - 1] && !everyRow; ++up) --i;
       if (std::find(near.begin(), near.end(), column.top + i) == near.end()) near.push_back(column.top + i);
     }
     return near;
@@ -167,12 +174,16 @@ Match matchFace(const platform::PixelView& p, int left, int top, int visible, co
   const std::size_t chunk = t.rowStride() * 8;
   for (int card = 0; card < kCards; ++card) {
     const std::uint8_t* s = t.samples(card);
+    const std::uint8_t* covered = t.coveredSamples(card);
+    const long all = covered ? coveredSamples(covered, n) : static_cast<long>(n);
     long differing = 0;
     for (std::size_t at = 0; at < n; at += chunk) {
-      differing += differingSamples(buffer.data() + at, s + at, std::min(chunk, n - at));
-      if (perTenThousand(differing, static_cast<long>(n)) > m.distance[Match::kKept - 1]) break;
+      const std::size_t k = std::min(chunk, n - at);
+      differing += covered ? differingSamples(buffer.data() + at, s + at, covered + at, k)
+                           : differingSamples(buffer.data() + at, s + at, k);
+      if (perTenThousand(differing, all) > m.distance[Match::kKept - 1]) break;
     }
-    m.offer(card, perTenThousand(differing, static_cast<long>(n)));
+    m.offer(card, perTenThousand(differing, all));
   }
   return m;
 }
@@ -187,7 +198,7 @@ Match closeLook(const platform::PixelView& p, int left, int top, int visible, co
   for (int c : near.card)
     if (c >= 0) {
       const int stopAbove = m.distance[0] == Match::kNone ? kNoDistance : m.distance[0] + kMinMargin;
-      m.offer(c, faceDistance(p, left, top, visible, t.face(c), t.inset(), stopAbove));
+      m.offer(c, faceDistance(p, left, top, visible, t.face(c), t.inset(), stopAbove, t.covered(c)));
     }
   return m;
 }
@@ -435,8 +446,48 @@ bool atGameSpacing(const Split& split, int h) {
 // spacing first and then the others, most cards first: a strip of a plain face
 // (Nicu's) a step too short or too long can match a wrong card as closely as the
 // right one.
+// The worst distance of a split's faces where every one of them reads for certain,
+// Match::kNone otherwise.
+int worstSureDistance(Reader& reader, const PileSpan& column, const std::vector<int>& tops, int h) {
+  int worst = 0;
+  for (std::size_t k = 0; k < tops.size() && worst != Match::kNone; ++k) {
+    const int visible = k + 1 < tops.size() ? tops[k + 1] - tops[k] : h;
+    worst = std::max(worst, reader.sureDistance(column.left, tops[k], visible));
+  }
+  return worst;
+}
+
+// For decks whose cards show no edge across the column (see cardSplits), every even
+// step is a split, and a strip read a few rows off can still match some card well
+// enough where only its tab is compared: the split whose faces all match closest
+// is the column's, the one with more cards on a tie.
+ColumnRead readClosestSplit(Reader& reader, const PileSpan& column, const std::vector<Split>& splits, int h,
+                            gamescreen::Pile& pile) {
+  std::vector<int> best;
+  int bestDistance = Match::kNone;
+  for (const Split& split : splits) {
+    const std::vector<int> tops = chooseTops(reader, column, split, h);
+    if (tops.empty()) continue;
+    const int d = worstSureDistance(reader, column, tops, h);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = tops;
+    }
+  }
+  if (best.empty()) return ColumnRead::None;
+  pile.clear();
+  bool longStrip = false;
+  for (std::size_t k = 0; k < best.size(); ++k) {
+    const int visible = k + 1 < best.size() ? best[k + 1] - best[k] : h;
+    longStrip = longStrip || isLongStrip(visible, h);
+    reader.read(column.left, best[k], visible, pile);
+  }
+  return longStrip ? ColumnRead::ReadWithLongStrip : ColumnRead::Read;
+}
+
 ColumnRead readColumn(Reader& reader, const PileSpan& column, const std::vector<Split>& splits, int h,
-                      gamescreen::Pile& pile) {
+                      gamescreen::Pile& pile, bool closestSplit) {
+  if (closestSplit) return readClosestSplit(reader, column, splits, h, pile);
   for (const bool spaced : {true, false}) {
     for (const Split& split : splits) {
       if (atGameSpacing(split, h) != spaced) continue;
@@ -466,7 +517,13 @@ bool readColumnAtEdges(Reader& reader, const platform::PixelView& picture, const
   const int h = templates.height();
   const std::size_t open = reader.openFaces();
   const std::vector<Split> usual = cardSplits(picture, column, templates, kEdgeStep);
-  const ColumnRead first = usual.empty() ? ColumnRead::None : readColumn(reader, column, usual, h, pile);
+  // Every split of such decks is among the usual ones: there is no fainter edge to try.
+  const bool closestSplit = templates.edgeOffset() > 0;
+  const ColumnRead first = usual.empty() ? ColumnRead::None : readColumn(reader, column, usual, h, pile, closestSplit);
+  if (closestSplit) {
+    if (first == ColumnRead::None) failure = "the cards of a column could not be told apart";
+    return first != ColumnRead::None;
+  }
   if (first == ColumnRead::Read) return true;
 
   std::vector<Split> faint = cardSplits(picture, column, templates, kFaintEdgeStep);
@@ -475,8 +532,8 @@ bool readColumnAtEdges(Reader& reader, const platform::PixelView& picture, const
     std::erase_if(faint, [cards](const Split& s) { return s.size() <= cards; });
     reader.forgetOpenFacesAfter(open);
   }
-  if (!faint.empty() && readColumn(reader, column, faint, h, pile) != ColumnRead::None) return true;
-  if (first == ColumnRead::ReadWithLongStrip) return readColumn(reader, column, usual, h, pile) != ColumnRead::None;
+  if (!faint.empty() && readColumn(reader, column, faint, h, pile, false) != ColumnRead::None) return true;
+  if (first == ColumnRead::ReadWithLongStrip) return readColumn(reader, column, usual, h, pile, false) != ColumnRead::None;
   if (usual.empty() && faint.empty()) failure = "the cards of a column could not be told apart";
   return false;
 }
