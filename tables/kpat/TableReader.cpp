@@ -459,20 +459,26 @@ int worstSureDistance(Reader& reader, const PileSpan& column, const std::vector<
 
 // For decks whose cards show no edge across the column (see cardSplits), every even
 // step is a split, and a strip read a few rows off can still match some card well
-// enough where only its tab is compared: the split whose faces all match closest
-// is the column's, the one with more cards on a tie.
+// enough where only its tab is compared: of the splits at the game's own spacing (or,
+// where none of them reads, of the others) the one whose faces all match closest is
+// the column's, the one with more cards on a tie. Longer strips match more closely
+// as a rule (the tab of the card on one covers little of it), hence the spacing first.
 ColumnRead readClosestSplit(Reader& reader, const PileSpan& column, const std::vector<Split>& splits, int h,
                             gamescreen::Pile& pile) {
   std::vector<int> best;
   int bestDistance = Match::kNone;
-  for (const Split& split : splits) {
-    const std::vector<int> tops = chooseTops(reader, column, split, h);
-    if (tops.empty()) continue;
-    const int d = worstSureDistance(reader, column, tops, h);
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = tops;
+  for (const bool spaced : {true, false}) {
+    for (const Split& split : splits) {
+      if (atGameSpacing(split, h) != spaced) continue;
+      const std::vector<int> tops = chooseTops(reader, column, split, h);
+      if (tops.empty()) continue;
+      const int d = worstSureDistance(reader, column, tops, h);
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = tops;
+      }
     }
+    if (!best.empty()) break;
   }
   if (best.empty()) return ColumnRead::None;
   pile.clear();

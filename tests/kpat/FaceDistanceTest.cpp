@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "tables/kpat/FaceDistance.h"
 
 namespace {
@@ -73,6 +77,33 @@ TEST(FaceDistance, LeavesOutWhatLiesOutsideThePictureAndCountsTheRest) {
     EXPECT_EQ(kpat::faceDistance(shown, c.left, c.top, c.visible, card, kInset), c.expected);
     EXPECT_EQ(kpat::faceDistance(shown, c.left, c.top, c.visible, card, kInset, c.expected), c.expected);
   }
+}
+
+// A card covering only its rows from `from` down (a tab-less stand-in for cards that
+// leave the top of their rectangle clear).
+kpat::FaceMask coveredFrom(int from) {
+  kpat::FaceMask m{kWidth, kHeight, std::vector<std::uint8_t>(static_cast<std::size_t>(kWidth) * kHeight * 3, 0)};
+  std::fill(m.bytes.begin() + static_cast<std::ptrdiff_t>(from) * kWidth * 3, m.bytes.end(), 1);
+  return m;
+}
+
+TEST(FaceDistance, ComparesOnlyWhatTheCardCoversOfItsFace) {
+  // The face drawn with ink in its clear top rows; the table shows felt there.
+  const platform::PixelView card = face(0, 20);
+  const platform::PixelView shown = table(face(0, 0), 20, 20);
+  const kpat::FaceMask covered = coveredFrom(20);
+  // Without the mask the clear rows count as ink missing from the table: 18 of 56.
+  EXPECT_EQ(kpat::faceDistance(shown, 20, 20, kHeight, card, kInset), 10000 * 18 / 56);
+  EXPECT_EQ(kpat::faceDistance(shown, 20, 20, kHeight, card, kInset, kpat::kNoDistance, &covered), 0);
+  // What the card does cover still counts, and only against what it covers: ink over
+  // rows 30..43 of the 38 covered rows 20..57.
+  const platform::PixelView inked = table(face(30, 44), 20, 20);
+  EXPECT_EQ(kpat::faceDistance(inked, 20, 20, kHeight, face(0, 0), kInset, kpat::kNoDistance, &covered),
+            10000 * 14 / 38);
+  // A strip of only clear rows has nothing to compare; a mask of another size neither.
+  EXPECT_EQ(kpat::faceDistance(shown, 20, 20, 15, card, kInset, kpat::kNoDistance, &covered), kpat::kNoDistance);
+  const kpat::FaceMask small{10, 10, std::vector<std::uint8_t>(300, 1)};
+  EXPECT_EQ(kpat::faceDistance(shown, 20, 20, kHeight, card, kInset, kpat::kNoDistance, &small), kpat::kNoDistance);
 }
 
 }  // namespace

@@ -125,7 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Frame{"Deal1OxygenDarkDefaultSize", 1, "svg-oxygen", "svg-oxygen-air", "", 896, 717},
                     Frame{"Deal3OxygenDarkSmall", 3, "svg-oxygen", "svg-standard", "720x576", 720, 576},
                     Frame{"Deal8NicuOrnamentalLarge", 8, "svg-nicu-ornamental", "svg-oxygen-air", "1280x1000", 1280,
-                          1000}),
+                          1000},
+                    // Cards wider than tall, each with a tab standing above it that shows
+                    // its rank and suit over the card below; beside the tab the card is
+                    // clear, and the rows of piles lie close together.
+                    Frame{"Deal5FutureDefaultSize", 5, "svg-future", "svg-standard", "", 896, 717},
+                    Frame{"Deal6FutureSmall", 6, "svg-future", "svg-oxygen-air", "720x576", 720, 576}),
     [](const testing::TestParamInfo<Frame>& info) { return std::string(info.param.name); });
 
 // A table in play: the last cards of some columns double-clicked into the free cells
