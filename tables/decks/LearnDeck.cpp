@@ -118,9 +118,13 @@ bool learnDeck(const SvgDeck& deck, const platform::PixelView& picture, const kp
     sizes.push_back({score, w, h, framing});
   };
   // A face that matches exactly cannot be beaten, and a tie goes to the earlier size.
+  // Cards that leave the edges of their rectangle clear may also be drawn a pixel or
+  // two wider than the felt shows them.
+  std::vector<int> widths{width, width - 1};
+  if (templates.covered(0)) widths.insert(widths.end(), {width + 1, width + 2});
   for (const Framing framing : {Framing::VisiblePart, Framing::WholeElement}) {
     if (framing == Framing::WholeElement && deck.framingsAlike()) break;
-    for (int w : {width, width - 1})
+    for (int w : widths)
       for (int d : {0, -1, 1, -2, 2})
         if (sizes.empty() || sizes.back().score > 0) tryAt(w, proportionalHeight(deck, w, framing) + d, framing);
   }

@@ -195,11 +195,18 @@ Match matchFace(const platform::PixelView& p, int left, int top, int visible, co
 Match closeLook(const platform::PixelView& p, int left, int top, int visible, const CardTemplates& t,
                 const Match& near) {
   Match m;
+  auto look = [&](int c) {
+    const int stopAbove = m.distance[0] == Match::kNone ? kNoDistance : m.distance[0] + kMinMargin;
+    m.offer(c, faceDistance(p, left, top, visible, t.face(c), t.inset(), stopAbove, t.covered(c)));
+  };
+  // Where a covered card shows only its tab, the sample grid holds too few of the
+  // tab's pixels to bring the right card among the nearest: every card is looked at.
+  if (t.covered(0)) {
+    for (int c = 0; c < kCards; ++c) look(c);
+    return m;
+  }
   for (int c : near.card)
-    if (c >= 0) {
-      const int stopAbove = m.distance[0] == Match::kNone ? kNoDistance : m.distance[0] + kMinMargin;
-      m.offer(c, faceDistance(p, left, top, visible, t.face(c), t.inset(), stopAbove, t.covered(c)));
-    }
+    if (c >= 0) look(c);
   return m;
 }
 
@@ -375,17 +382,23 @@ class Reader {
 
   // The face at (left, top), `visible` rows of it, read for certain: at top itself, or
   // a row higher or lower (see read). The look at top itself is left in `first`.
+  // Cards that leave parts of their rectangle clear show only a tab on a covered card,
+  // whose digit a row off reads as another: there the closest of the three looks wins.
   Sure sure(int left, int top, int visible, Match& first) {
+    Sure best;
     for (int shift : {0, -1, 1}) {
       const int from = top + shift;
       const int shown = visible >= t_.height() ? visible : visible - shift;
       const Match& m = looks_.at(left, from, shown);
       if (shift == 0) first = m;
       const int maxDistance = isLongStrip(shown, t_.height()) ? kMaxLongStripDistance : kMaxDistance;
-      if (m.card[0] >= 0 && m.distance[0] <= maxDistance && m.distance[1] - m.distance[0] >= kMinMargin)
-        return {m.card[0], m.distance[0], from, shown};
+      if (m.card[0] >= 0 && m.distance[0] <= maxDistance && m.distance[1] - m.distance[0] >= kMinMargin &&
+          m.distance[0] < best.distance) {
+        best = {m.card[0], m.distance[0], from, shown};
+        if (!t_.covered(0)) break;
+      }
     }
-    return {};
+    return best;
   }
 
   // Adds the card (-1: one left open, named by settle) with its aiming point.

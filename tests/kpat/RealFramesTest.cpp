@@ -130,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // its rank and suit over the card below; beside the tab the card is
                     // clear, and the rows of piles lie close together.
                     Frame{"Deal5FutureDefaultSize", 5, "svg-future", "svg-standard", "", 896, 717},
-                    Frame{"Deal6FutureSmall", 6, "svg-future", "svg-oxygen-air", "720x576", 720, 576}),
+                    Frame{"Deal6FutureSmall", 6, "svg-future", "svg-oxygen-air", "720x576", 720, 576},
+                    Frame{"Deal2Future800x640", 2, "svg-future", "svg-standard", "800x640", 800, 640},
+                    Frame{"Deal3Future1100x850", 3, "svg-future", "svg-oxygen-air", "1100x850", 1100, 850}),
     [](const testing::TestParamInfo<Frame>& info) { return std::string(info.param.name); });
 
 // A table in play: the last cards of some columns double-clicked into the free cells
@@ -182,6 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Neither six of spades nor nine of clubs can go home at the deal.
         InPlay{"Deal1OxygenAirInPlay", 1, decks::kDefaultDeck, "", {0, 1}},
         InPlay{"Deal1OxygenDarkInPlay", 1, "svg-oxygen", "", {0, 1}},
+        // A covered card of this deck shows only its tab, whose digit a row off reads
+        // as another; the first cards of the columns lie over the empty columns' outlines.
+        InPlay{"Deal1FutureInPlay", 1, "svg-future", "", {0, 1}},
         // The jack of diamonds leaves 10S AS 7C 9C in the sixth column, whose covered
         // tops are faint at this size while lines in the art lie a step and a half
         // apart: a split of three cards there read the ace's strip as a three.
