@@ -258,11 +258,16 @@ bool showsFace(const platform::PixelView& p, const PileSpan& slot, const CardTem
 // pixel or so (a card placed between pixels, or the shadow under it, can move the
 // edge the felt shows), but a face compared a pixel off can read as a wrong card.
 int alignedLeft(FaceLooks& looks, const PileSpan& pile, int top, const CardTemplates& t) {
+  // Cards whose edges are clear show less of themselves to the felt, the more so over
+  // an empty pile's outline: their faces are looked for two pixels aside too.
+  const int reach = t.covered(0) ? 2 : 1;
   int best = pile.left, bestDistance = Match::kNone;
-  for (int left : {pile.left, pile.left - 1, pile.left + 1}) {
+  for (int shift : {0, -1, 1, -2, 2}) {
+    if (std::abs(shift) > reach) continue;
+    const int left = pile.left + shift;
     const int d = looks.at(left, top, t.height()).distance[0];
     // A face that matches as found needs no look a pixel aside (most piles).
-    if (left == pile.left && d <= kAlignedDistance) return left;
+    if (shift == 0 && d <= kAlignedDistance) return left;
     if (d < bestDistance) {
       best = left;
       bestDistance = d;
@@ -401,13 +406,46 @@ class Reader {
     return best;
   }
 
-  // Adds the card (-1: one left open, named by settle) with its aiming point.
+  // Adds the card (-1: one left open, named by settle) with its aiming point: the
+  // middle of what shows of it, or, for a card that leaves parts of its rectangle
+  // clear, the pixel it covers nearest that middle (a press on a clear part reaches
+  // the card under it).
   void add(int card, int left, int top, int visible, gamescreen::Pile& pile) {
     gamescreen::card c;
     if (card >= 0) nameCard(c, card);
-    c.x = left + t_.width() / 2;
-    c.y = top + std::min(visible, t_.height()) / 2;
+    const int shown = std::min(visible, t_.height());
+    int x = t_.width() / 2, y = shown / 2;
+    if (card >= 0 && t_.covered(card)) nearestCovered(*t_.covered(card), shown, x, y);
+    c.x = left + x;
+    c.y = top + y;
     pile.push_back(c);
+  }
+
+  // Moves (x, y) to the pixel of the face's first `rows` rows nearest it that the card
+  // covers with the inset all around, so that a press a pixel or two off still lands
+  // on the card; unchanged where none is.
+  void nearestCovered(const FaceMask& covered, int rows, int& x, int& y) const {
+    const int inset = t_.inset();
+    auto coveredAround = [&](int px, int py) {
+      for (int dy : {-inset, 0, inset})
+        for (int dx : {-inset, 0, inset})
+          if (!covered.covers(px + dx, py + dy)) return false;
+      return true;
+    };
+    long best = -1;
+    int bestX = x, bestY = y;
+    for (int py = inset; py < rows - inset; ++py)
+      for (int px = inset; px < covered.width - inset; ++px) {
+        if (!coveredAround(px, py)) continue;
+        const long d = static_cast<long>(px - x) * (px - x) + static_cast<long>(py - y) * (py - y);
+        if (best < 0 || d < best) {
+          best = d;
+          bestX = px;
+          bestY = py;
+        }
+      }
+    x = bestX;
+    y = bestY;
   }
 
   FaceLooks& looks_;

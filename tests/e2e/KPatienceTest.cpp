@@ -52,6 +52,9 @@ void PrintTo(const KPatienceRun& run, std::ostream* out) { *out << run.name; }
 const KPatienceRun kRuns[] = {
     {"OxygenAirDefaultSize", 1, 2, "", ""},
     {"StandardAt800x640", 3, 6, "svg-standard", "800x640"},
+    // Cards with a tab above them and clear parts beside it: a press on a clear part
+    // would take the card under it.
+    {"FutureDefaultSize", 1, 2, "svg-future", ""},
 };
 
 // KPatience at the screen's left edge and the dialog at its right edge, clear of the
