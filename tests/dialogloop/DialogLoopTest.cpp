@@ -21,6 +21,7 @@
 #include "settings/Settings.h"
 #include "sim/host/Hosting.h"
 #include "tests/dialogloop/FakeView.h"
+#include "tests/dialogloop/TableAtDeal.h"
 
 using namespace app;
 
@@ -49,13 +50,9 @@ class DialogLoopTest : public ::testing::Test {
     settings::settingsRecord.AlwaysHint = false;  // the watch tick then only reads
     desktop.setTickCount(1000000);
     desktop.setCursor({1200, 950});
-    sim::Options options;
-    options.dealsGiven = true;
-    options.firstDeal = options.lastDeal = 1;
-    table = std::make_shared<sim::TableContent>(options, [this] { return desktop.tickCount(); });
-    table->session().dealNext(desktop.tickCount());
-    tableWindow = sim::hostPlainWindow(desktop, 40, 30, table);
-    desktop.setForegroundWindow(tableWindow);
+    const testtable::TableAtDeal hosted = testtable::hostDeal(desktop, 1, [] {});
+    table = hosted.content;
+    tableWindow = hosted.window;
 
     loop = std::make_unique<DialogLoop>(desktop, view);
     view.loop = loop.get();
