@@ -110,7 +110,6 @@ class CTavrinDlg : public CSkinDialog, private app::DialogView {
   // The Statistics window once opened, or nullptr.
   CStatisticsDlg* statisticsWindow() const { return statistics_; }
 
-
   // Sources the dialog reads; tests replace them before the dialog is shown.
   std::function<QDateTime()> localNow = [] { return QDateTime::currentDateTime(); };
   std::function<int()> fontDpiSum;  // default: the screen's logical pixels per inch, x + y
