@@ -6,7 +6,5 @@ bool autoPlayOn = false;
 bool playHintPending = false;
 std::uint32_t playHintTick = 0;
 std::string emptyReportTemplate;
-QIcon playSoundIcon;
-QIcon browseSoundIcon;
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #pragma once
-// Program-wide state of the game loop (user-interface thread only).
+// Program-wide state of the game loop (user-interface thread only). Plain C++.
 
-#include <QIcon>
 #include <cstdint>
 #include <string>
 
@@ -15,8 +14,5 @@ extern bool playHintPending;
 extern std::uint32_t playHintTick;
 // 20 '.' characters: the report of a screen where nothing was seen.
 extern std::string emptyReportTemplate;
-// The options dialog's sound-button icons (resources 133 and 134 at 16 x 16).
-extern QIcon playSoundIcon;
-extern QIcon browseSoundIcon;
 
 }  // namespace app

@@ -8,19 +8,11 @@
 #include <string>
 
 #include "app/GameHistory.h"
+#include "app/StatisticsFigures.h"
 
 class QChart;
 class QChartView;
 class QLabel;
-
-// What the window shows.
-struct StatisticsFigures {
-  int sessionGames = 0;
-  int sessionWins = 0;
-  app::HistoryContents history;
-  std::string historyFile;
-  bool writeFailed = false;  // the last game could not be added to the history
-};
 
 class CStatisticsDlg : public QDialog {
   Q_OBJECT

@@ -1,6 +1,7 @@
 #pragma once
-// The main dialog and its timer-driven game loop: it finds and reads the game,
-// asks the engine for the next action, and shows it or plays it.
+// The main dialog: the Qt view of the game loop (app/DialogLoop.h), which finds and
+// reads the game, asks the engine for the next action, and shows it or plays it.
+// The dialog hands the loop its timers, buttons and menu commands.
 
 #include <QDateTime>
 #include <QIcon>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "app/CStatisticsDlg.h"
+#include "app/DialogLoop.h"
+#include "app/DialogView.h"
 #include "app/HistoryLocation.h"
 #include "app/LoopRules.h"
 #include "app/TimerSet.h"
@@ -34,7 +37,7 @@ class QPushButton;
 class QSoundEffect;
 class QSystemTrayIcon;
 
-class CTavrinDlg : public CSkinDialog {
+class CTavrinDlg : public CSkinDialog, private app::DialogView {
   Q_OBJECT
 
  public:
@@ -44,7 +47,7 @@ class CTavrinDlg : public CSkinDialog {
   ~CTavrinDlg() override;
 
   // Timer handler: one id of app/LoopRules.h per call.
-  void OnTimer(int id);
+  void OnTimer(int id) { loop_.OnTimer(id); }
   // Buttons.
   void OnAutoPlay();   // 1003: starts or stops auto-play
   void OnShowHint();   // 1004: shows the next move once
@@ -55,11 +58,11 @@ class CTavrinDlg : public CSkinDialog {
   // Shows `text` on the status line for `ms` milliseconds of the desktop's clock,
   // before the loop's own status texts come back: what failed and what to do.
   void ShowNotice(const QString& text, std::uint32_t ms = kNoticeMs);
-  static constexpr std::uint32_t kNoticeMs = 20000;
+  static constexpr std::uint32_t kNoticeMs = app::DialogLoop::kNoticeMs;
 
   // Counts a finished game once per end, writes the games and wins lines and adds
   // the game to the history of games.
-  void UpdateStatistics(const std::string& report);
+  void UpdateStatistics(const std::string& report) { loop_.UpdateStatistics(report); }
 
   // Commands of the menu bar (menu 129) and the tray menu (menu 137).
   void OnOptions();         // 32771, 32791: the options dialog; OK reloads the settings
@@ -76,7 +79,7 @@ class CTavrinDlg : public CSkinDialog {
   QSystemTrayIcon* trayIcon() const { return tray_; }
   QMenu* trayMenu() const { return trayMenu_; }
   // How the options dialog ended.
-  enum class OptionsResult { Cancelled, Saved, NotSaved };
+  using OptionsResult = app::OptionsResult;
   // Runs the options dialog; tests replace it (default: CProgramOptions, modal).
   std::function<OptionsResult()> runOptionsDialog;
 
@@ -93,23 +96,19 @@ class CTavrinDlg : public CSkinDialog {
   void BringToFront();
 
   // --- state, for the loop's users and tests ---
-  bool clockEnabled() const { return clockEnabled_; }
-  bool stepReady() const { return stepReady_; }
+  bool clockEnabled() const { return loop_.clockEnabled(); }
+  bool stepReady() const { return loop_.stepReady(); }
   bool isExpanded() const { return expanded != 0; }
-  int gamesPlayed() const { return gamesPlayed_; }
-  int gamesWon() const { return gamesWon_; }
+  int gamesPlayed() const { return loop_.gamesPlayed(); }
+  int gamesWon() const { return loop_.gamesWon(); }
   const app::TimerSet& timers() const { return timers_; }
   // For simulated runs: the timers (to put them on a manual clock) and the engine.
   app::TimerSet& timers() { return timers_; }
-  engine::Engine& gameEngine() { return engine; }
-  gamescreen::GameScreen& gameScreen() { return screen; }
+  engine::Engine& gameEngine() { return loop_.gameEngine(); }
+  gamescreen::GameScreen& gameScreen() { return loop_.gameScreen(); }
   MivexDisplay& moveDisplay() { return display; }
   // The Statistics window once opened, or nullptr.
   CStatisticsDlg* statisticsWindow() const { return statistics_; }
-
-  // The file of the history of games; tests give their own before a game ends, and
-  // simulated runs none (empty: no history is kept).
-  std::string historyFile = app::defaultHistoryFile();
 
   // Sources the dialog reads; tests replace them before the dialog is shown.
   std::function<QDateTime()> localNow = [] { return QDateTime::currentDateTime(); };
@@ -127,70 +126,56 @@ class CTavrinDlg : public CSkinDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void RefreshFromScreen();
-  void AutoPlayStep();
-  void ArmPlayTimeLimit();
-  void OnWatchTick();
-  void OnAutoPlayTick();
-  void OnPlayWhenSolved();
-  void OnShowWhenSolved();
-  void OnClockTick();
-  void OnKeepFrontTick();
-  void PlayStartSound();
-  bool BugReportOpen();
-  bool CursorOnAutoPlayButton(const platform::ScreenPoint& p) const;
+  // --- app::DialogView ---
+  void ShowText(int slot, const std::string& text) override;
+  void ShowAutoPlayOn(bool on) override;
+  void ShowReport(const std::string& report) override;
+  void ShowActions(const engine::ActionList& actions) override;
+  void ClearMoveDisplay() override;
+  void ArmTimer(int id, int ms) override;
+  void KillTimer(int id) override;
+  app::LocalTime LocalNow() override;
+  void PlayStartSound() override;
+  void HideToTray() override;
+  std::vector<screen::KnownOwnWindow> OwnWindowsShown() override;
+  bool CursorOnAutoPlayButton(const platform::ScreenPoint& p) override;
+  OptionsResult RunOptionsDialog() override;
+  void ReloadSettings() override;
+  void OpenBugReport(const char* topic, platform::WindowId game) override;
+  void ShowStatistics(const StatisticsFigures& figures) override;
+  bool StatisticsWindowOpen() override;
+  void RefreshStatistics(const StatisticsFigures& figures) override;
+
   platform::WindowId DesktopWindowOf(const QWidget* window) const;
   platform::WindowId OwnDesktopWindow() const;
-  // True, with the status line saying so, while one of the program's own windows
-  // hides part of the game area: the screen there is then no picture of the game.
-  bool TableCoveredByMe();
-  std::vector<screen::KnownOwnWindow> OwnWindowsShown() const;
   // Places are the top-left corner of the dialog's client area, inside the window
   // manager's frame, as the window system places a window not yet shown.
   void PlaceOnOpen();
   // The place nearest to `place` that keeps the whole dialog, frame included, on a screen.
   QPoint PlaceOnScreen(QPoint place) const;
   QMargins FrameMargins() const;
-  void CountMove();
-  void RecordGame(bool won);
-  void RefreshStatisticsWindow();
-  // The loop's status texts; they wait while a notice or the hold-to-stop text shows.
-  void SetStatus(const char* text);
   void SetUpKeys();
   void BuildMenus();
-  void HideToTray();
   void ApplyAlwaysOnTop();
   OptionsResult RunProgramOptions();
 
   platform::Desktop& desktop_;
-  engine::Engine engine;
-  gamescreen::GameScreen screen;
+  // Declared before the windows that show what it reads, so that it outlives them.
+  app::DialogLoop loop_;
+
+ public:
+  // The file of the history of games (the loop's); tests give their own before a
+  // game ends, and simulated runs none (empty: no history is kept).
+  std::string& historyFile;
+
+ private:
   MivexDisplay display;
   QIcon icon;
-  bool clockEnabled_ = false;
-  bool stepReady_ = true;
-  QDateTime runStart;
+  // The options dialog's sound-button icons (resources 133 and 134 at 16 x 16).
+  QIcon playSoundIcon_;
+  QIcon browseSoundIcon_;
 
   app::TimerSet timers_;
-  app::HoldToStop holdToStop_;
-  bool holding_ = false;  // the mouse button held during auto-play, away from its button
-  std::uint32_t noticeStart_ = 0;
-  std::uint32_t noticeMs_ = 0;
-  bool frontWait_ = false;
-  // Reports kept for the program run, one per reader of the screen.
-  std::string watchReport_;
-  std::string stepReport_;
-  std::string hintReport_;
-  // Game counting.
-  int gamesPlayed_ = 0;
-  int gamesWon_ = 0;
-  // Set only by a game seen in play, so that a play-again screen already showing
-  // at start is not counted as a game.
-  bool gameInProgress_ = false;
-  // Moves the assistant played since the last counted game, for its history record.
-  int movesThisGame_ = 0;
-  gamescreen::mainType boardOfLastMove_;  // the table the last counted move was played on
-  bool historyWriteFailed_ = false;
   QPointer<CStatisticsDlg> statistics_;
 
   std::map<int, QAction*> commands_;

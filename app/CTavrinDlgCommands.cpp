@@ -7,8 +7,8 @@
 #include <QSystemTrayIcon>
 #include <QWindow>
 
-#include "app/AutoPlayFlags.h"
 #include "app/CTavrinDlg.h"
+#include "app/LoopDiagnostics.h"
 #include "app/MenuIds.h"
 #include "platform/Png.h"
 #include "settings/CProgramOptions.h"
@@ -22,28 +22,6 @@
 
 using namespace app;
 using namespace app::menu;
-
-namespace {
-
-// What a bug report tells about the program.
-std::string diagnosticsText(gamescreen::GameScreen& screen) {
-  const settings::SettingsRecord& r = settings::settingsRecord;
-  const gamescreen::Point origin = screen.GetOrigin();
-  std::string text = "Freecell Mivex 3.7 - Pogo version\n";
-  text += "Screen state: " + std::to_string(screen.screenState()) + "\n";
-  text += "Game area origin: " + std::to_string(origin.x) + "," + std::to_string(origin.y) + "\n";
-  text += "Game window found: " + std::string(screen.IsGameWindowFound() ? "yes" : "no") + "\n";
-  text += "Last screen report: " + std::string(screen.lastReport()) + "\n";
-  text += "Auto-play: " + std::string(autoPlayOn ? "on" : "off") + "\n";
-  text += "Settings: PlaySpeed " + std::to_string(r.PlaySpeed) + ", AlwaysHint " + std::to_string(r.AlwaysHint) +
-          ", MinimizeToTray " + std::to_string(r.MinimizeToTray) + ", AlwaysOnTop " + std::to_string(r.AlwaysOnTop) +
-          ", ThoroughSolving " + std::to_string(r.ThoroughSolving) + ", AlwaysPlayAgain " +
-          std::to_string(r.AlwaysPlayAgain) + ", PlayTime " + std::to_string(r.PlayTime) + ", PlaySoundOnStart " +
-          std::to_string(r.PlaySoundOnStart) + ", SoundFile " + r.SoundFile + "\n";
-  return text;
-}
-
-}  // namespace
 
 void CTavrinDlg::BuildMenus() {
   auto add = [this](QMenu* menu, int id, const char* text, void (CTavrinDlg::*handler)()) {
@@ -91,9 +69,10 @@ void CTavrinDlg::BuildMenus() {
 
   support::sources().diagnostics = [this] {
     support::Diagnostics d;
-    d.text = diagnosticsText(screen);
+    d.text = DiagnosticsText(loop_.gameScreen());
     d.savePicture = [this](const std::string& path) {
-      return !screen.snapshot().empty() && platform::writePngFile(path, screen.snapshot());
+      const platform::PixelView& snapshot = loop_.gameScreen().snapshot();
+      return !snapshot.empty() && platform::writePngFile(path, snapshot);
     };
     return d;
   };
@@ -106,9 +85,7 @@ QAction* CTavrinDlg::MenuCommand(int id) const {
 
 void CTavrinDlg::changeEvent(QEvent* event) {
   CSkinDialog::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
-      settings::settingsRecord.MinimizeToTray)
-    timers_.Arm(TIMER_TRAY_HIDE, kTrayHideMs);
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) loop_.OnMinimized();
 }
 
 void CTavrinDlg::HideToTray() {
@@ -140,19 +117,18 @@ void CTavrinDlg::closeEvent(QCloseEvent* event) {
 
 CTavrinDlg::OptionsResult CTavrinDlg::RunProgramOptions() {
   settings::CProgramOptions options(this);
-  options.SetSoundIcons(playSoundIcon, browseSoundIcon);
+  options.SetSoundIcons(playSoundIcon_, browseSoundIcon_);
   if (options.exec() != QDialog::Accepted) return OptionsResult::Cancelled;
   return options.saved() ? OptionsResult::Saved : OptionsResult::NotSaved;
 }
 
-void CTavrinDlg::OnOptions() {
-  const OptionsResult result = runOptionsDialog ? runOptionsDialog() : RunProgramOptions();
-  if (result == OptionsResult::Cancelled) return;
-  if (result == OptionsResult::NotSaved) {
-    // The file keeps its old values; so do the options in use.
-    ShowNotice(QStringLiteral("Options not saved"));
-    return;
-  }
+CTavrinDlg::OptionsResult CTavrinDlg::RunOptionsDialog() {
+  return runOptionsDialog ? runOptionsDialog() : RunProgramOptions();
+}
+
+void CTavrinDlg::OnOptions() { loop_.OnOptions(); }
+
+void CTavrinDlg::ReloadSettings() {
   settings::LoadSettings();
   ApplyAlwaysOnTop();
 }
@@ -187,11 +163,6 @@ void CTavrinDlg::OnAbout() {
   about.exec();
 }
 
-void CTavrinDlg::OnBugReport() {
-  if (const int state = screen.screenState(); state != 0) {
-    const gamescreen::Point origin = screen.GetOrigin();
-    SetText(3, QStringLiteral("Screen: %1:%2,%3").arg(state).arg(origin.x).arg(origin.y), true);
-  }
-  BugReport(kBugReportTopic, screen.gameWindowId());
-  SetText(3, QStringLiteral(" "), true);
-}
+void CTavrinDlg::OnBugReport() { loop_.OnBugReport(kBugReportTopic); }
+
+void CTavrinDlg::OpenBugReport(const char* topic, platform::WindowId game) { BugReport(topic, game); }

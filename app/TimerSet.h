@@ -4,14 +4,17 @@
 // handlers that want one tick kill their timer.
 //
 // By default the timers are Qt timers on real time. A simulated run switches the
-// set to a manual clock before any timer is armed: arming then only records when
-// the timer is due on that clock, and the run delivers ticks with FireNext.
+// set to a manual clock (app/ManualTimers.h) before any timer is armed: arming then
+// only records when the timer is due on that clock, and the run delivers ticks with
+// FireNext.
 
 #include <QObject>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+
+#include "app/ManualTimers.h"
 
 class QTimer;
 
@@ -32,27 +35,17 @@ class TimerSet : public QObject {
   // From now on timers are due on `now` (milliseconds, may wrap) and fire only
   // through FireNext. Timers already armed are moved over with their full period.
   void UseManualClock(std::function<std::uint32_t()> now);
-  bool manualClock() const { return static_cast<bool>(manualNow_); }
+  bool manualClock() const { return manual_ != nullptr; }
   // The armed timer due first (ties: the lower id) and how many milliseconds after
   // the clock's present it is due (0 when overdue). False when none is armed.
   bool NextDue(int& id, std::uint32_t& inMs) const;
-  // Delivers one tick of timer `id` when it is armed. A timer that its handler
-  // leaves armed without arming it again comes back one period after it was due,
-  // as a repeating window timer does.
+  // Delivers one tick of timer `id` when it is armed (see ManualTimers::FireNext).
   void FireNext(int id);
 
  private:
-  struct ManualTimer {
-    bool armed = false;
-    int period = 0;
-    std::uint32_t due = 0;
-    std::uint64_t armings = 0;
-  };
-
   std::function<void(int)> onTimer_;
   std::map<int, std::unique_ptr<QTimer>> timers_;
-  std::function<std::uint32_t()> manualNow_;
-  std::map<int, ManualTimer> manual_;
+  std::unique_ptr<ManualTimers> manual_;
 };
 
 }  // namespace app

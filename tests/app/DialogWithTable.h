@@ -16,6 +16,7 @@
 #include "platform/virtual/VirtualDesktop.h"
 #include "settings/Settings.h"
 #include "sim/host/Hosting.h"
+#include "tests/dialogloop/TableAtDeal.h"
 #include "tests/ui/QtTestSupport.h"
 
 class DialogWithTableTest : public ::testing::Test {
@@ -27,14 +28,9 @@ class DialogWithTableTest : public ::testing::Test {
     app::playHintPending = false;
     gamescreen::gameWon = false;
     desktop.setTickCount(1000000);
-    sim::Options options;
-    options.dealsGiven = true;
-    options.firstDeal = options.lastDeal = 1;
-    table = std::make_shared<sim::TableContent>(options, [this] { return desktop.tickCount(); });
-    table->session().dealNext(desktop.tickCount());
-    tableWindow = sim::hostPlainWindow(desktop, 40, 30, table);
-    AddWindows();
-    desktop.setForegroundWindow(tableWindow);
+    const testtable::TableAtDeal hosted = testtable::hostDeal(desktop, 1, [this] { AddWindows(); });
+    table = hosted.content;
+    tableWindow = hosted.window;
 
     dialog = std::make_unique<CTavrinDlg>(desktop);
     dialog->fontDpiSum = [] { return 192; };
