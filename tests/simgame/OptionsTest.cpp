@@ -92,7 +92,8 @@ TEST(Results, OneJsonLinePerDealAppended) {
 TEST(Results, LinesKeepTheDecimalPointUnderACommaLocale) {
   const std::string before = std::setlocale(LC_NUMERIC, nullptr);
   bool comma = false;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+  // POSIX locale names, then the Windows name of the same locale.
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "German_Germany.1252"})
     if (std::setlocale(LC_NUMERIC, name)) {
       comma = true;
       break;
