@@ -191,14 +191,19 @@ TEST_F(GameHistoryFile, AWriteCutShortAtAnyByteLosesOnlyThatGame) {
   }
 }
 
-TEST_F(GameHistoryFile, AFileThatCannotBeWrittenOrReadIsReportedAndLeftAlone) {
+TEST_F(GameHistoryFile, AFileBelowAPlainFileIsReportedAndTheFileLeftAlone) {
   ASSERT_TRUE(history.Append(kMorning));
   const std::string kept = readBytes(history.path());
   // A path below a plain file can never be made.
   const GameHistory belowAFile(history.path() + "/game-history.tsv");
   EXPECT_FALSE(belowAFile.Append(kEvening));
   EXPECT_EQ(readBytes(history.path()), kept);
+}
 
+#ifndef _WIN32
+// POSIX permission bits (the Windows build leaves this case out).
+TEST_F(GameHistoryFile, AFileThatCannotBeWrittenOrReadIsReportedAndLeftAlone) {
+  ASSERT_TRUE(history.Append(kMorning));
   const UnprivilegedUser user(dir.path());
   ASSERT_TRUE(user.unprivileged());
   std::filesystem::permissions(history.path(), std::filesystem::perms::none);
@@ -209,3 +214,4 @@ TEST_F(GameHistoryFile, AFileThatCannotBeWrittenOrReadIsReportedAndLeftAlone) {
   std::filesystem::permissions(history.path(), std::filesystem::perms::owner_read);
   EXPECT_EQ(history.Read().games, std::vector<GameRecord>{kMorning});
 }
+#endif
