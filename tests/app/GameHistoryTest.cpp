@@ -162,6 +162,18 @@ TEST_F(GameHistoryFile, DamagedLinesAreSkippedAndTheRestIsKept) {
   EXPECT_EQ(read.damagedLines, 3) << "the empty line is no game and no damage";
 }
 
+// The path is UTF-8 on every system: the folder and the file are made under the names
+// given, not under those the bytes spell in another code page.
+TEST_F(GameHistoryFile, AFolderNameBeyondAsciiIsKept) {
+  const std::string folder = dir.file("Zo\xC3\xAB \xE5\xB1\xA5\xE6\xAD\xB4");  // "Zoë 履歴"
+  const GameHistory accented(folder + "/game-history.tsv");
+  ASSERT_TRUE(accented.Append(kMorning));
+  ASSERT_TRUE(accented.Append(kEvening));
+  EXPECT_EQ(accented.Read().games, (std::vector<GameRecord>{kMorning, kEvening}));
+  const std::u8string name(folder.begin(), folder.end());
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(name) / "game-history.tsv"));
+}
+
 TEST_F(GameHistoryFile, LinesSavedWithCarriageReturnsStillRead) {
   std::filesystem::create_directories(std::filesystem::path(history.path()).parent_path());
   std::string text = app::FormatRecord(kMorning);
