@@ -7,9 +7,17 @@
 #include <map>
 #include <system_error>
 
+#include "platform/Files.h"
+
 namespace app {
 
 namespace {
+
+// The file system's path for a UTF-8 path (a plain std::string would be taken in the
+// ANSI code page on Windows).
+std::filesystem::path fileSystemPath(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
 
 constexpr char kSeparator = '\t';
 constexpr std::string_view kWon = "won";
@@ -159,12 +167,12 @@ int CountWins(const std::vector<GameRecord>& games) {
 }
 
 bool GameHistory::Append(const GameRecord& record) const {
-  const std::filesystem::path path(path_);
+  const std::filesystem::path path = fileSystemPath(path_);
   if (path.has_parent_path()) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
   }
-  std::FILE* file = std::fopen(path_.c_str(), "a+b");
+  std::FILE* file = platform::files::openFile(path_, "a+b");
   if (file == nullptr) return false;
   // The buffer holds the whole line, so that it goes out in one write.
   char buffer[1024];
@@ -181,8 +189,9 @@ bool GameHistory::Append(const GameRecord& record) const {
 HistoryContents GameHistory::Read() const {
   HistoryContents contents;
   std::error_code error;
-  if (!std::filesystem::exists(path_, error)) return contents;
-  std::ifstream in(path_, std::ios::binary);
+  const std::filesystem::path path = fileSystemPath(path_);
+  if (!std::filesystem::exists(path, error)) return contents;
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     contents.unreadable = true;
     return contents;

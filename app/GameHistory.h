@@ -73,7 +73,7 @@ std::vector<DayCount> CountPerDay(const std::vector<GameRecord>& games);
 // How many of the games were won.
 int CountWins(const std::vector<GameRecord>& games);
 
-// The history file at a path given by the caller (tests give their own).
+// The history file at a UTF-8 path given by the caller (tests give their own).
 class GameHistory {
  public:
   static constexpr std::size_t kMaxTableBytes = 200;

@@ -9,9 +9,10 @@ set(CMAKE_C_COMPILER ${MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)
 
-# Libraries and headers come only from the mingw-w64 tree (and from what the build
-# itself installs there through CMAKE_PREFIX_PATH); programs run on the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLET})
+# Libraries and headers come only from the mingw-w64 tree and from the prefixes the
+# cross build installs its own Windows libraries into (MIVEX_WINDOWS_PREFIXES, a list;
+# pkg-config's libraries are found there); programs run on the build machine.
+set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLET} ${MIVEX_WINDOWS_PREFIXES})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

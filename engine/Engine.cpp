@@ -41,6 +41,7 @@ Engine::Engine(const gamescreen::mainType& screenBoard, gamescreen::cardMemory& 
 Engine::~Engine() {
   cancelRequested_ = true;
   while (solverBusy.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (thread_.joinable()) thread_.join();
 }
 
 ActionList Engine::GetNextActions(const gamescreen::screenReport& report) {
@@ -145,7 +146,11 @@ void Engine::StartSolve() {
   cancelRequested_ = false;
   solverBusy.store(true, std::memory_order_release);
   try {
-    std::thread(&Engine::RunSolve, this).detach();
+    // The last solving thread has cleared solverBusy and is ending: it is joined, not
+    // detached. With mingw-w64's thread library a thread detached at once could be
+    // lost before it ran, leaving solverBusy set for ever.
+    if (thread_.joinable()) thread_.join();
+    thread_ = std::thread(&Engine::RunSolve, this);
   } catch (const std::system_error&) {
     solverBusy.store(false, std::memory_order_release);
   }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/MoveClicker.h"
@@ -186,6 +187,7 @@ class Engine {
   gamescreen::mainType boardAtLastMove_;
   bool moveSent_ = false;
   int readsOfBoardAtLastMove_ = 0;
+  std::thread thread_;  // the last solving thread, joined before the next and at the end
 };
 
 }  // namespace engine

@@ -22,7 +22,8 @@ std::string resultLine(const GameRecord& r) {
 namespace {
 
 bool appendLine(const std::string& path, const std::string& text, std::string* error) {
-  std::FILE* f = std::fopen(path.c_str(), "a");
+  // Binary: a line ends in "\n" alone on Windows too.
+  std::FILE* f = std::fopen(path.c_str(), "ab");
   if (!f) {
     if (error) *error = path + ": " + std::strerror(errno);
     return false;

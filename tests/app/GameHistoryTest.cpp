@@ -162,6 +162,18 @@ TEST_F(GameHistoryFile, DamagedLinesAreSkippedAndTheRestIsKept) {
   EXPECT_EQ(read.damagedLines, 3) << "the empty line is no game and no damage";
 }
 
+// The path is UTF-8 on every system: the folder and the file are made under the names
+// given, not under those the bytes spell in another code page.
+TEST_F(GameHistoryFile, AFolderNameBeyondAsciiIsKept) {
+  const std::string folder = dir.file("Zo\xC3\xAB \xE5\xB1\xA5\xE6\xAD\xB4");  // "Zoë 履歴"
+  const GameHistory accented(folder + "/game-history.tsv");
+  ASSERT_TRUE(accented.Append(kMorning));
+  ASSERT_TRUE(accented.Append(kEvening));
+  EXPECT_EQ(accented.Read().games, (std::vector<GameRecord>{kMorning, kEvening}));
+  const std::u8string name(folder.begin(), folder.end());
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(name) / "game-history.tsv"));
+}
+
 TEST_F(GameHistoryFile, LinesSavedWithCarriageReturnsStillRead) {
   std::filesystem::create_directories(std::filesystem::path(history.path()).parent_path());
   std::string text = app::FormatRecord(kMorning);
@@ -191,14 +203,19 @@ TEST_F(GameHistoryFile, AWriteCutShortAtAnyByteLosesOnlyThatGame) {
   }
 }
 
-TEST_F(GameHistoryFile, AFileThatCannotBeWrittenOrReadIsReportedAndLeftAlone) {
+TEST_F(GameHistoryFile, AFileBelowAPlainFileIsReportedAndTheFileLeftAlone) {
   ASSERT_TRUE(history.Append(kMorning));
   const std::string kept = readBytes(history.path());
   // A path below a plain file can never be made.
   const GameHistory belowAFile(history.path() + "/game-history.tsv");
   EXPECT_FALSE(belowAFile.Append(kEvening));
   EXPECT_EQ(readBytes(history.path()), kept);
+}
 
+#ifndef _WIN32
+// POSIX permission bits (the Windows build leaves this case out).
+TEST_F(GameHistoryFile, AFileThatCannotBeWrittenOrReadIsReportedAndLeftAlone) {
+  ASSERT_TRUE(history.Append(kMorning));
   const UnprivilegedUser user(dir.path());
   ASSERT_TRUE(user.unprivileged());
   std::filesystem::permissions(history.path(), std::filesystem::perms::none);
@@ -209,3 +226,4 @@ TEST_F(GameHistoryFile, AFileThatCannotBeWrittenOrReadIsReportedAndLeftAlone) {
   std::filesystem::permissions(history.path(), std::filesystem::perms::owner_read);
   EXPECT_EQ(history.Read().games, std::vector<GameRecord>{kMorning});
 }
+#endif

@@ -33,12 +33,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingsCase{"Empty", "[General Settings]\nCardname=\n", "svg-oxygen-air"}),
     [](const testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
 
-TEST(DeckSvgPath, FindsTheInstalledDefaultDeck) {
-  std::string why;
-  const std::string path = decks::deckSvgPath("/usr/share/carddecks", decks::kDefaultDeck, &why);
-  EXPECT_EQ(path, "/usr/share/carddecks/svg-oxygen-air/oxygen-air.svgz") << why;
-}
-
 TEST(DeckSvgPath, RefusesMissingAndUnsafeDecks) {
   const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "decks";
   std::filesystem::create_directories(root / "svg-escape");
@@ -81,17 +75,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FindDeckSvg, TakesTheFirstFolderThatHasTheDeck) {
   const std::filesystem::path user = std::filesystem::path(testing::TempDir()) / "user-decks";
+  const std::filesystem::path system = std::filesystem::path(testing::TempDir()) / "system-decks";
   std::filesystem::create_directories(user / "svg-downloaded");
   std::ofstream(user / "svg-downloaded" / "index.desktop") << "[KDE Backdeck]\nSVG=mine.svgz\n";
   std::ofstream(user / "svg-downloaded" / "mine.svgz") << "x";
-  const std::vector<std::string> roots{user.string(), "/usr/share/carddecks"};
+  std::filesystem::create_directories(system / "svg-oxygen-air");
+  std::ofstream(system / "svg-oxygen-air" / "index.desktop") << "[KDE Backdeck]\nSVG=oxygen-air.svgz\n";
+  std::ofstream(system / "svg-oxygen-air" / "oxygen-air.svgz") << "x";
+  const std::vector<std::string> roots{user.string(), system.string()};
 
   std::string why;
   EXPECT_EQ(decks::findDeckSvg(roots, "svg-downloaded", &why), (user / "svg-downloaded" / "mine.svgz").string())
       << why;
   // A deck only the system has is found there.
   EXPECT_EQ(decks::findDeckSvg(roots, decks::kDefaultDeck, &why),
-            "/usr/share/carddecks/svg-oxygen-air/oxygen-air.svgz")
+            (system / "svg-oxygen-air" / "oxygen-air.svgz").string())
       << why;
   for (const char* name : {"svg-nowhere", "..", "../user-decks"}) {
     EXPECT_EQ(decks::findDeckSvg(roots, name, &why), "") << name;

@@ -21,7 +21,7 @@ card make(char rank, char suit) {
 
 // Deal 3 after the autodrop: the two of hearts on a foundation stands for the ace too.
 mainType dealThree() {
-  mainType board = kpattest::microsoftDeal(3);
+  mainType board = kpattest::dealtBoard(3);
   kpattest::autodrop(board);
   return board;
 }

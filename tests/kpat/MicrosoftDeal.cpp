@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "gamescreen/MicrosoftDeal.h"
+
 namespace kpattest {
 
 using gamescreen::card;
@@ -45,6 +47,20 @@ mainType microsoftDeal(int number) {
   char buffer[512];
   while (std::fgets(buffer, sizeof buffer, pipe.get())) text += buffer;
   return parseDealText(text);
+}
+
+mainType dealtBoard(std::uint32_t number) {
+  mainType board;
+  const auto columns = gamescreen::microsoftDealCards(number);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    for (int k : columns[i]) {
+      card c;
+      c.rank = "A23456789TJQK"[k / 4];
+      c.suit = "CDHS"[k % 4];
+      board.columns[i].push_back(c);
+    }
+  }
+  return board;
 }
 
 void autodrop(mainType& board) {

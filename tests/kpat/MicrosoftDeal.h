@@ -1,6 +1,7 @@
 #pragma once
 // The classic Microsoft deals as the tests expect KPatience to show them.
 
+#include <cstdint>
 #include <string>
 
 #include "gamescreen/MainType.h"
@@ -13,6 +14,9 @@ gamescreen::mainType parseDealText(const std::string& text);
 
 // Deal `number` from make-microsoft-freecell-board; an empty board when the tool fails.
 gamescreen::mainType microsoftDeal(int number);
+
+// Deal `number` as the program's own dealer deals it, without the tool.
+gamescreen::mainType dealtBoard(std::uint32_t number);
 
 // Moves home what an autodrop takes at the deal: a column's last card when it is next
 // on its foundation and either an ace or two, or both foundations of the other

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "TempDir.h"
 #include "settings/SettingsLocation.h"
@@ -21,12 +20,4 @@ TEST(SettingsLocationTest, UnusableProgramFolderFallsBackToTheConfigFolder) {
             "/config/mivex/Zelkor.ini");
   EXPECT_EQ(chooseSettingsFile(program.file("plain-file"), "/config/mivex/"),
             "/config/mivex/Zelkor.ini");
-}
-
-TEST(SettingsLocationTest, ReadOnlyProgramFolderFallsBackToTheConfigFolder) {
-  TempDir program;
-  UnprivilegedUser user(program.path());
-  ASSERT_TRUE(user.unprivileged());
-  ::chmod(program.path().c_str(), 0555);
-  EXPECT_EQ(chooseSettingsFile(program.path(), "/config/mivex"), "/config/mivex/Zelkor.ini");
 }

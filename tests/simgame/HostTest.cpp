@@ -2,78 +2,15 @@
 // with the desktop's own double-click detection, page zoom, Ctrl+0 and resizing.
 #include <gtest/gtest.h>
 
+#include "HostFixture.h"
 #include "SolverPlay.h"
-#include "platform/AbsoluteCoords.h"
-#include "sim/game/SceneBuilder.h"
 #include "sim/host/Hosting.h"
-#include "sim/render/Renderer.h"
 
 namespace {
 
 using platform::MouseButton;
 using platform::VirtualDesktop;
-
-constexpr int kScreenW = 1280;
-constexpr int kScreenH = 1024;
-
-class HostTest : public ::testing::Test {
- protected:
-  std::shared_ptr<sim::TableContent> makeContent(std::uint32_t deal) {
-    sim::Options o;
-    o.dealsGiven = true;
-    o.firstDeal = o.lastDeal = deal;
-    return std::make_shared<sim::TableContent>(o, [this]() { return desktop_.tickCount(); });
-  }
-  // A click at a screen point, as the user's mouse makes it; the clock moves on a
-  // little between the events.
-  void clickAt(int x, int y) {
-    desktop_.sendAbsoluteMouseMove(platform::pixelToNormalised(x, kScreenW), platform::pixelToNormalised(y, kScreenH));
-    desktop_.sendMouseButton(MouseButton::Left, true);
-    desktop_.advance(20);
-    desktop_.sendMouseButton(MouseButton::Left, false);
-    desktop_.advance(20);
-  }
-  // A page point of the content shown in window `w` (client top-left = page origin).
-  void clickPage(platform::WindowId w, sim::Point p, double zoom = 1.0) {
-    const platform::WindowRect c = desktop_.clientRect(w);
-    clickAt(c.left + static_cast<int>(p.x * zoom + 0.5), c.top + static_cast<int>(p.y * zoom + 0.5));
-  }
-  platform::PixelView clientPixels(platform::WindowId w) {
-    const platform::WindowRect c = desktop_.clientRect(w);
-    return desktop_.composeScreen().crop(c.left, c.top, c.right - 1, c.bottom - 1);
-  }
-  static platform::PixelView pageOf(const sim::TableContent& content) {
-    platform::PixelView page;
-    sim::drawPage(sim::buildScene(content.session()), page);
-    return page;
-  }
-
-  VirtualDesktop desktop_{kScreenW, kScreenH};
-};
-
-TEST_F(HostTest, PlainWindowShowsThePageAndPlaysADealWithDesktopDoubleClicks) {
-  const auto moves = simtest::solveDeal(1);
-  ASSERT_FALSE(moves.empty()) << "no solution from fc-solve and make-microsoft-freecell-board: missing, or a line in wording the test does not know";
-  auto content = makeContent(1);
-  const platform::WindowId w = sim::hostPlainWindow(desktop_, 60, 40, content);
-  EXPECT_EQ(desktop_.windowTitle(w), "FreeCell Table");
-  EXPECT_EQ(desktop_.clientRect(w).width(), sim::kPageWidth);
-  EXPECT_EQ(desktop_.clientRect(w).height(), sim::kPageHeight);
-  EXPECT_EQ(clientPixels(w), pageOf(*content));
-  clickPage(w, sim::buttonRect(sim::Button::WelcomeIcon).centre());
-  clickPage(w, sim::buttonRect(sim::Button::ReadyDeal).centre());
-  ASSERT_EQ(content->session().screen(), sim::Screen::Table);
-  // A double click here is two quick presses at one place; the desktop reports it.
-  EXPECT_EQ(simtest::playMoves(content->session(), moves,
-                               [&](sim::Point p, bool dbl) {
-                                 clickPage(w, p);
-                                 if (dbl) clickPage(w, p);
-                                 desktop_.advance(600);  // the next click is a new one
-                               }),
-            -1);
-  EXPECT_EQ(content->session().screen(), sim::Screen::Won);
-  EXPECT_EQ(clientPixels(w), pageOf(*content));
-}
+using simtest::HostTest;
 
 TEST_F(HostTest, TwoSlowClicksOnACardAreNotADoubleClick) {
   auto content = makeContent(1);

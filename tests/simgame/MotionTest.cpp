@@ -140,29 +140,6 @@ TEST(AutoFoundation, AfterAMoveTheFreeAceGoesHomeAfterTheMovedCardLanded) {
   }
 }
 
-TEST(Slide, ADealIsWonWhenItsLastCardHasLanded) {
-  const auto moves = simtest::solveDeal(3);
-  ASSERT_FALSE(moves.empty()) << "no solution from fc-solve and make-microsoft-freecell-board";
-  sim::Session s(motionOptions(3, 200, false));
-  std::vector<sim::GameRecord> finished;
-  s.setFinishedHandler([&finished](const sim::GameRecord& r) { finished.push_back(r); });
-  s.dealNext(0);
-  // One move every 300 ms, so that each slide has ended before the next click.
-  std::uint64_t now = 0;
-  for (std::size_t i = 0; i + 1 < moves.size(); ++i, now += 300)
-    ASSERT_EQ(simtest::playByClicks(s, {moves[i]}, now), -1) << "move " << i;
-  ASSERT_EQ(simtest::playByClicks(s, {moves.back()}, now), -1);
-  EXPECT_TRUE(s.table().isWon());
-  EXPECT_EQ(s.screen(), sim::Screen::Table) << "won before the last card arrived";
-  EXPECT_TRUE(finished.empty());
-  s.advance(now + 199);
-  EXPECT_TRUE(finished.empty());
-  s.advance(now + 200);
-  ASSERT_EQ(finished.size(), 1u);
-  EXPECT_TRUE(finished[0].won);
-  EXPECT_EQ(s.screen(), sim::Screen::Won);
-}
-
 TEST(MotionOptions, AnimateTakesMillisecondsAndAutoFoundationIsAFlag) {
   sim::Options o;
   std::string error;

@@ -76,13 +76,16 @@ TEST(Results, OneJsonLinePerDealAppended) {
   const std::string path = (dir / "r.jsonl").string();
   ASSERT_TRUE(sim::appendResult(path, {1, true, 91, 200, 73.24}));
   ASSERT_TRUE(sim::appendResult(path, {617, false, 3, 9, 1.0}));
-  std::ifstream in(path);
-  std::string a, b, c;
-  std::getline(in, a);
-  std::getline(in, b);
-  EXPECT_FALSE(std::getline(in, c));
-  EXPECT_EQ(a, R"({"deal": 1, "won": true, "moves": 91, "clicks": 200, "seconds": 73.2})");
-  EXPECT_EQ(b, R"({"deal": 617, "won": false, "moves": 3, "clicks": 9, "seconds": 1.0})");
+  {
+    // Read as bytes: every line ends in a line feed alone, on Windows too.
+    std::ifstream in(path, std::ios::binary);
+    std::string a, b, c;
+    std::getline(in, a);
+    std::getline(in, b);
+    EXPECT_FALSE(std::getline(in, c));
+    EXPECT_EQ(a, R"({"deal": 1, "won": true, "moves": 91, "clicks": 200, "seconds": 73.2})");
+    EXPECT_EQ(b, R"({"deal": 617, "won": false, "moves": 3, "clicks": 9, "seconds": 1.0})");
+  }  // closed, so that Windows lets the folder be removed
   std::string error;
   EXPECT_FALSE(sim::appendResult((dir / "missing" / "r.jsonl").string(), {1, true, 1, 1, 1}, &error));
   EXPECT_NE(error.find("missing"), std::string::npos);
@@ -92,7 +95,8 @@ TEST(Results, OneJsonLinePerDealAppended) {
 TEST(Results, LinesKeepTheDecimalPointUnderACommaLocale) {
   const std::string before = std::setlocale(LC_NUMERIC, nullptr);
   bool comma = false;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+  // POSIX locale names, then the Windows name of the same locale.
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "German_Germany.1252"})
     if (std::setlocale(LC_NUMERIC, name)) {
       comma = true;
       break;

@@ -1,7 +1,7 @@
 // The screen flow of the stand-in game, driven by page clicks.
 #include <gtest/gtest.h>
 
-#include "SolverPlay.h"
+#include "SessionDriving.h"
 #include "TableFixture.h"
 #include "sim/game/SceneBuilder.h"
 #include "sim/game/Session.h"
@@ -10,26 +10,9 @@ namespace {
 
 using sim::Button;
 using sim::Screen;
-
-sim::Options dealsFrom(std::uint32_t first, std::uint32_t last) {
-  sim::Options o;
-  o.dealsGiven = true;
-  o.firstDeal = first;
-  o.lastDeal = last;
-  return o;
-}
-
-void pressButton(sim::Session& s, Button b, std::uint64_t now = 0) {
-  const sim::Point p = sim::buttonRect(b).centre();
-  s.press(p.x, p.y, now);
-}
-
-struct Recorder {
-  std::vector<sim::GameRecord> games;
-  void attach(sim::Session& s) {
-    s.setFinishedHandler([this](const sim::GameRecord& r) { games.push_back(r); });
-  }
-};
+using simtest::dealsFrom;
+using simtest::pressButton;
+using simtest::Recorder;
 
 TEST(SessionFlow, WelcomeReadyTableNewGameScoreAndTheNextDeal) {
   sim::Session s(dealsFrom(7, 8));
@@ -61,67 +44,6 @@ TEST(SessionFlow, WelcomeReadyTableNewGameScoreAndTheNextDeal) {
   pressButton(s, Button::ScorePlayAgain);
   EXPECT_EQ(s.dealNumber(), 7u);  // the range starts again
   EXPECT_EQ(s.finishedGames(), 2);
-}
-
-TEST(SessionFlow, AWonDealPlayedByClicksLeadsToTheWonAndScoreScreens) {
-  const auto moves = simtest::solveDeal(1);
-  ASSERT_FALSE(moves.empty()) << "no solution from fc-solve and make-microsoft-freecell-board: missing, or a line in wording the test does not know";
-  sim::Session s(dealsFrom(1, 1));
-  Recorder rec;
-  rec.attach(s);
-  pressButton(s, Button::WelcomeIcon);
-  pressButton(s, Button::ReadyDeal);
-  ASSERT_EQ(simtest::playByClicks(s, moves, 0), -1);
-  EXPECT_EQ(s.screen(), Screen::Won);
-  ASSERT_EQ(rec.games.size(), 1u);
-  EXPECT_TRUE(rec.games[0].won);
-  EXPECT_EQ(rec.games[0].moves, static_cast<int>(moves.size()));
-  EXPECT_GE(rec.games[0].clicks, 2 * static_cast<int>(moves.size()));
-  EXPECT_EQ(sim::resultLine(rec.games[0]).find("\"won\": true") != std::string::npos, true);
-  pressButton(s, Button::WonContinue);
-  EXPECT_EQ(s.screen(), Screen::Score);
-  EXPECT_TRUE(s.bonusShown());
-  pressButton(s, Button::ScoreBonus);
-  EXPECT_EQ(s.screen(), Screen::Score);
-  EXPECT_FALSE(s.bonusShown());
-  pressButton(s, Button::ScorePlayAgain);
-  EXPECT_EQ(s.screen(), Screen::Table);
-}
-
-TEST(SessionFlow, SolverGamesAreWonForSeveralDeals) {
-  for (std::uint32_t deal : {2u, 617u, 24000u}) {
-    const auto moves = simtest::solveDeal(deal);
-    ASSERT_FALSE(moves.empty()) << "no solution of deal " << deal << " from fc-solve";
-    sim::Session s(dealsFrom(deal, deal));
-    pressButton(s, Button::WelcomeIcon);
-    pressButton(s, Button::ReadyDeal);
-    EXPECT_EQ(simtest::playByClicks(s, moves, 0), -1) << "deal " << deal;
-    EXPECT_EQ(s.screen(), Screen::Won) << "deal " << deal;
-  }
-}
-
-TEST(SessionFlow, ThePopupBlocksTheTableUntilOk) {
-  const auto moves = simtest::solveDeal(1);
-  ASSERT_FALSE(moves.empty()) << "no solution from fc-solve and make-microsoft-freecell-board: missing, or a line in wording the test does not know";
-  sim::Options o = dealsFrom(1, 1);
-  o.popup = 1.0;
-  sim::Session s(o);
-  pressButton(s, Button::WelcomeIcon);
-  pressButton(s, Button::ReadyDeal);
-  // The pop-up comes before one of the first twenty moves and stops the play there.
-  const int stopped = simtest::playByClicks(s, moves, 0);
-  ASSERT_GE(stopped, 0);
-  EXPECT_LE(stopped, 20);
-  ASSERT_TRUE(s.popupShown());
-  EXPECT_EQ(s.moves(), stopped);
-  EXPECT_FALSE(s.selection());
-  pressButton(s, Button::TableNewGame);
-  EXPECT_EQ(s.screen(), Screen::Table);
-  pressButton(s, Button::TablePopupOk);
-  EXPECT_FALSE(s.popupShown());
-  const std::vector<simtest::SolverMove> rest(moves.begin() + stopped, moves.end());
-  EXPECT_EQ(simtest::playByClicks(s, rest, 0), -1);
-  EXPECT_EQ(s.screen(), Screen::Won);
 }
 
 TEST(SessionFlow, InterstitialReturnsToTheTableByEitherOfItsButtons) {
