@@ -185,7 +185,9 @@ TEST_F(StatisticsAndMenusTest, PogoOpensOnlyWebAddressesFromTheSettingsAndSaysWh
     dialog->pogoAddress = [&c] { return std::string(c.address); };
     dialog->MenuCommand(ID_ROOM_POGO)->trigger();
     EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.address;
-    if (c.opens && !opened.empty()) EXPECT_EQ(opened[0].toString(), c.address);
+    if (c.opens && !opened.empty()) {
+      EXPECT_EQ(opened[0].toString(), c.address);
+    }
     EXPECT_EQ(dialog->GetText(0), c.opens ? "before" : refusal) << c.address;
   }
   support::sources().openUrl = {};
