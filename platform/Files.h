@@ -41,4 +41,8 @@ std::FILE* openFile(const std::string& path, const char* mode);
 // True when `path` is an existing folder that this process may create files in.
 bool isWritableFolder(const std::string& path);
 
+// The folder of the running program's executable (UTF-8, no trailing separator);
+// empty when the system does not tell.
+std::string executableFolder();
+
 }  // namespace platform::files

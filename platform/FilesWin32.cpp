@@ -10,6 +10,8 @@
 #include <climits>
 #include <vector>
 
+#include "platform/win32/WideText.h"
+
 namespace platform::files {
 namespace {
 
@@ -191,6 +193,24 @@ bool isWritableFolder(const std::string& path) {
   file.close();
   ::DeleteFileW(probe.c_str());
   return true;
+}
+
+std::string executableFolder() {
+  // The path may be longer than MAX_PATH: the buffer grows until it holds it.
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD size = static_cast<DWORD>(path.size());
+    const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), size);
+    if (length == 0) return {};
+    if (length < size) {
+      path.resize(length);
+      break;
+    }
+    if (path.size() >= 32768) return {};
+    path.resize(path.size() * 2);
+  }
+  const std::size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::string() : win32::toUtf8(path.substr(0, slash));
 }
 
 }  // namespace platform::files

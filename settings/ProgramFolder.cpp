@@ -1,23 +1,14 @@
 #include "settings/ProgramFolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
-#include <filesystem>
-#include <system_error>
 
+#include "platform/Files.h"
 #include "settings/SettingsLocation.h"
 
 namespace settings {
 
-std::string programFolder() {
-  if (QCoreApplication::instance() != nullptr) {
-    return QCoreApplication::applicationDirPath().toStdString();
-  }
-  std::error_code error;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : exe.parent_path().string();
-}
+std::string programFolder() { return platform::files::executableFolder(); }
 
 std::string settingsFilePath() {
   QString configFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);

@@ -187,3 +187,14 @@ TEST_F(FilesTest, WritableFolderIsAnExistingFolderAndTheTestLeavesNothing) {
 }
 
 }  // namespace
+
+TEST(ExecutableFolder, HoldsTheRunningTestProgram) {
+  const std::string folder = platform::files::executableFolder();
+  ASSERT_FALSE(folder.empty());
+#ifdef _WIN32
+  const char* const program = "platform_files_tests.exe";
+#else
+  const char* const program = "platform_files_tests";
+#endif
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::u8path(folder) / program)) << folder;
+}
