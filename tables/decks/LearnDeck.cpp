@@ -121,7 +121,7 @@ bool learnDeck(const SvgDeck& deck, const platform::PixelView& picture, const kp
   // Cards that leave the edges of their rectangle clear may also be drawn a pixel or
   // two wider than the felt shows them.
   std::vector<int> widths{width, width - 1};
-  if (templates.covered(0)) widths.insert(widths.end(), {width + 1, width + 2});
+  if (templates.leavesClearParts()) widths.insert(widths.end(), {width + 1, width + 2});
   for (const Framing framing : {Framing::VisiblePart, Framing::WholeElement}) {
     if (framing == Framing::WholeElement && deck.framingsAlike()) break;
     for (int w : widths)

@@ -15,7 +15,7 @@ std::vector<int> spread(int size, int inset, double spacing) {
 
 // Whether some card leaves more than CardTemplates::kClearShare of its face within
 // `inset` clear.
-bool leavesClearParts(const std::array<FaceMask, kCards>& covered, int inset) {
+bool someCardLeavesClearParts(const std::array<FaceMask, kCards>& covered, int inset) {
   for (const FaceMask& m : covered) {
     long clear = 0, all = 0;
     for (int y = inset; y < m.height - inset; ++y)
@@ -23,25 +23,6 @@ bool leavesClearParts(const std::array<FaceMask, kCards>& covered, int inset) {
     if (clear > CardTemplates::kClearShare * all) return true;
   }
   return false;
-}
-
-// The first sample row that most faces cover across most sample columns.
-int firstCoveredRow(const std::array<FaceMask, kCards>& covered, const std::vector<int>& xs, int height) {
-  std::vector<int> firstRows;
-  for (const FaceMask& m : covered) {
-    int first = 0;
-    for (int y = 0; y < height; ++y) {
-      int n = 0;
-      for (int x : xs) n += m.covers(x, y);
-      if (10 * n >= 6 * static_cast<int>(xs.size())) {
-        first = y;
-        break;
-      }
-    }
-    firstRows.push_back(first);
-  }
-  std::nth_element(firstRows.begin(), firstRows.begin() + firstRows.size() / 2, firstRows.end());
-  return firstRows[firstRows.size() / 2];
 }
 
 }  // namespace
@@ -79,8 +60,7 @@ bool CardTemplates::set(const std::array<platform::PixelView, kCards>& faces, in
   }
   covered_.clear();
   sampleCovered_.clear();
-  edgeOffset_ = 0;
-  if (covered && leavesClearParts(*covered, inset)) {
+  if (covered && someCardLeavesClearParts(*covered, inset)) {
     covered_.assign(covered->begin(), covered->end());
     sampleCovered_.assign(kCards * cardStride(), 0);
     for (int c = 0; c < kCards; ++c) {
@@ -91,7 +71,6 @@ bool CardTemplates::set(const std::array<platform::PixelView, kCards>& faces, in
           out += 3;
         }
     }
-    edgeOffset_ = firstCoveredRow(*covered, xs_, h);
   }
   blocks_.assign(kCards * blockStride(), 0);
   for (int c = 0; c < kCards; ++c)

@@ -40,20 +40,17 @@ class CardTemplates {
   // Distance from the card's edges that the samples keep.
   int inset() const { return inset_; }
 
-  // What the card covers of its face, for decks whose cards leave a clear part of
-  // their rectangle (more than kClearShare of it within the inset); nullptr for the
-  // usual decks, whose faces are compared whole.
+  // Whether the deck's cards leave a clear part of their rectangle (more than
+  // kClearShare of it within the inset): a tab above the card, the table beside it.
+  bool leavesClearParts() const { return !covered_.empty(); }
+  // What the card covers of its face for such decks; nullptr for the usual decks,
+  // whose faces are compared whole.
   const FaceMask* covered(int card) const { return covered_.empty() ? nullptr : &covered_[card]; }
   // The same for the samples of one card, in step with samples(card); nullptr likewise.
   const std::uint8_t* coveredSamples(int card) const {
     return sampleCovered_.empty() ? nullptr : sampleCovered_.data() + card * cardStride();
   }
   static constexpr double kClearShare = 0.05;
-  // Rows from a card's top down to its first row that the card covers across most of
-  // the sample columns: 0 for the usual decks, the height of the tab for decks whose
-  // cards carry one above their top edge. A covered card's edge over the card below
-  // shows there.
-  int edgeOffset() const { return edgeOffset_; }
 
   // Each face coarsely: the means of its blocks of kBlock x kBlock pixels (see
   // blockMeans), blockRows() rows of blockColumns() blocks from its top-left corner.
@@ -69,7 +66,6 @@ class CardTemplates {
   int height_ = 0;
   int tableWidth_ = 0;
   int inset_ = 0;
-  int edgeOffset_ = 0;
   std::array<platform::PixelView, kCards> faces_;
   std::vector<FaceMask> covered_;
   std::vector<std::uint8_t> sampleCovered_;

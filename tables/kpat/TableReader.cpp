@@ -85,7 +85,7 @@ std::vector<Split> cardSplits(const platform::PixelView& p, const PileSpan& colu
   // edge across the column at their top, and their shoulders lie at heights that
   // differ from card to card: every row is then a possible top, nearest the even step
   // first, and reading the faces tells the split.
-  const bool everyRow = t.edgeOffset() > 0;
+  const bool everyRow = t.leavesClearParts();
   for (int y = column.top; y <= lastTop + 2; ++y)
     edge[y - column.top] = everyRow || isEdgeRow(p, column.left, y, t, edgeStep);
   // The edges at most two rows from y, nearest first (a line in a card's art may lie
@@ -201,7 +201,7 @@ Match closeLook(const platform::PixelView& p, int left, int top, int visible, co
   };
   // Where a covered card shows only its tab, the sample grid holds too few of the
   // tab's pixels to bring the right card among the nearest: every card is looked at.
-  if (t.covered(0)) {
+  if (t.leavesClearParts()) {
     for (int c = 0; c < kCards; ++c) look(c);
     return m;
   }
@@ -260,7 +260,7 @@ bool showsFace(const platform::PixelView& p, const PileSpan& slot, const CardTem
 int alignedLeft(FaceLooks& looks, const PileSpan& pile, int top, const CardTemplates& t) {
   // Cards whose edges are clear show less of themselves to the felt, the more so over
   // an empty pile's outline: their faces are looked for two pixels aside too.
-  const int reach = t.covered(0) ? 2 : 1;
+  const int reach = t.leavesClearParts() ? 2 : 1;
   int best = pile.left, bestDistance = Match::kNone;
   for (int shift : {0, -1, 1, -2, 2}) {
     if (std::abs(shift) > reach) continue;
@@ -400,7 +400,7 @@ class Reader {
       if (m.card[0] >= 0 && m.distance[0] <= maxDistance && m.distance[1] - m.distance[0] >= kMinMargin &&
           m.distance[0] < best.distance) {
         best = {m.card[0], m.distance[0], from, shown};
-        if (!t_.covered(0)) break;
+        if (!t_.leavesClearParts()) break;
       }
     }
     return best;
@@ -493,10 +493,6 @@ bool atGameSpacing(const Split& split, int h) {
   return 100 * span >= 27 * h * gaps && 5 * span <= 2 * h * gaps;
 }
 
-// Reads the column at the first split whose every face reads, those at the game's own
-// spacing first and then the others, most cards first: a strip of a plain face
-// (Nicu's) a step too short or too long can match a wrong card as closely as the
-// right one.
 // The worst distance of a split's faces where every one of them reads for certain,
 // Match::kNone otherwise.
 int worstSureDistance(Reader& reader, const PileSpan& column, const std::vector<int>& tops, int h) {
@@ -537,11 +533,16 @@ ColumnRead readClosestSplit(Reader& reader, const PileSpan& column, const std::v
   for (std::size_t k = 0; k < best.size(); ++k) {
     const int visible = k + 1 < best.size() ? best[k + 1] - best[k] : h;
     longStrip = longStrip || isLongStrip(visible, h);
-    reader.read(column.left, best[k], visible, pile);
+    if (!reader.read(column.left, best[k], visible, pile)) return ColumnRead::None;
   }
   return longStrip ? ColumnRead::ReadWithLongStrip : ColumnRead::Read;
 }
 
+// Reads the column at the first split whose every face reads, those at the game's own
+// spacing first and then the others, most cards first: a strip of a plain face
+// (Nicu's) a step too short or too long can match a wrong card as closely as the
+// right one. With `closestSplit` (decks whose cards leave parts clear) the column
+// is read at the split whose faces match closest instead.
 ColumnRead readColumn(Reader& reader, const PileSpan& column, const std::vector<Split>& splits, int h,
                       gamescreen::Pile& pile, bool closestSplit) {
   if (closestSplit) return readClosestSplit(reader, column, splits, h, pile);
@@ -575,7 +576,7 @@ bool readColumnAtEdges(Reader& reader, const platform::PixelView& picture, const
   const std::size_t open = reader.openFaces();
   const std::vector<Split> usual = cardSplits(picture, column, templates, kEdgeStep);
   // Every split of such decks is among the usual ones: there is no fainter edge to try.
-  const bool closestSplit = templates.edgeOffset() > 0;
+  const bool closestSplit = templates.leavesClearParts();
   const ColumnRead first = usual.empty() ? ColumnRead::None : readColumn(reader, column, usual, h, pile, closestSplit);
   if (closestSplit) {
     if (first == ColumnRead::None) failure = "the cards of a column could not be told apart";
