@@ -145,14 +145,25 @@ std::vector<Box> pileRows(const std::vector<Run>& runs, int cardWidth, const Box
   return rows;
 }
 
+// How far apart, in pixels, the rows of one pile may start.
+constexpr int kLeftSpread = 3;
+
 std::vector<int> pileLefts(const std::vector<Run>& runs, int cardWidth, int pictureWidth, const Box& band) {
   std::vector<int> starts(pictureWidth + 1, 0);
   for (const Run& r : runs)
     if (cardWide(r, cardWidth) && r.y >= band.top && r.y <= band.bottom) ++starts[r.x];
   std::vector<int> lefts;
   const int minRows = cardWidth / (3 * kRowStep);
+  // Rounded corners, and a card drawn a few pixels wider than the outline of the pile
+  // it lies on, spread one pile's starts over a few neighbouring pixels: the rows
+  // count together, and the pixel where most start is the pile's left edge.
+  auto startsNear = [&](int x) {
+    int n = 0;
+    for (int o = std::max(0, x - kLeftSpread); o <= std::min(pictureWidth - 1, x + kLeftSpread); ++o) n += starts[o];
+    return n;
+  };
   for (int x = 0; x < pictureWidth; ++x) {
-    if (starts[x] < minRows) continue;
+    if (starts[x] == 0 || startsNear(x) < minRows) continue;
     // The strongest start within half a card either side.
     bool strongest = true;
     for (int d = -cardWidth / 2; d <= cardWidth / 2 && strongest; ++d) {

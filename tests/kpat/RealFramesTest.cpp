@@ -135,6 +135,37 @@ INSTANTIATE_TEST_SUITE_P(
                     Frame{"Deal3Future1100x850", 3, "svg-future", "svg-oxygen-air", "1100x850", 1100, 850}),
     [](const testing::TestParamInfo<Frame>& info) { return std::string(info.param.name); });
 
+// Future's cards are wider than tall and show a tab above them. The ace that the game
+// sends home at deal 4 lies on its foundation's outline, drawn a few pixels wider than
+// it, and the rows of that pile start on four neighbouring pixels (the outline beside
+// the tab, the card's rounded corners), none of them as often as a pile's rows do
+// elsewhere. The pile is found all the same, where its neighbours' spacing puts it.
+TEST(RealFrameLayout, FindsAFoundationHoldingACardOfAShortWideDeck) {
+  gamescreen::mainType expected = kpattest::microsoftDeal(4);
+  ASSERT_EQ(expected.countKnownCards(), 52) << "make-microsoft-freecell-board failed";
+  kpattest::autodrop(expected);
+  ASSERT_FALSE(expected.foundations[0].empty() && expected.foundations[1].empty() &&
+               expected.foundations[2].empty() && expected.foundations[3].empty())
+      << "no card goes home at this deal";
+
+  const platform::PixelView picture =
+      capture("Deal4FutureLayout1280x1000", "--deal 4 --deck svg-future --size 1280x1000");
+  std::string why;
+  const auto layout = kpat::findTableLayout(picture, &why);
+  ASSERT_TRUE(layout.has_value()) << why;
+  const int step = layout->freeCells[1].left - layout->freeCells[0].left;
+  EXPECT_GT(step, layout->cardWidth);
+  // The ace's pile starts at the card's edge, which lies a few pixels left of the
+  // empty piles' outlines.
+  constexpr int kCardBeyondOutline = 4;
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_NEAR(layout->freeCells[i].left - layout->freeCells[i - 1].left, step, 1) << "free cell " << i;
+    EXPECT_NEAR(layout->foundations[i].left - layout->foundations[i - 1].left, step, kCardBeyondOutline)
+        << "foundation " << i;
+  }
+  for (const kpat::PileSpan& pile : layout->foundations) EXPECT_EQ(pile.top, layout->foundations[0].top);
+}
+
 // A table in play: the last cards of some columns double-clicked into the free cells
 // (none of them can go home), read against the same moves made on the deal.
 struct InPlay {
