@@ -1,0 +1,50 @@
+#pragma once
+// A top-level Win32 window that shows a platform::WindowContent (the stand-in card
+// table, for one) and hands it the mouse and the keys, as the virtual desktop does
+// with its windows. It belongs to the thread that made it, which runs its messages
+// (run, pump).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Desktop.h"
+#include "platform/virtual/WindowContent.h"
+
+namespace platform {
+
+class Win32ContentWindow {
+ public:
+  struct Look {
+    std::string className;
+    std::string title;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    bool resizable = false;  // else the client area keeps its size
+  };
+
+  // Registers the class (once per class name) and shows the window; `content` must
+  // outlive it.
+  Win32ContentWindow(const Look& look, WindowContent& content);
+  ~Win32ContentWindow();
+  Win32ContentWindow(const Win32ContentWindow&) = delete;
+  Win32ContentWindow& operator=(const Win32ContentWindow&) = delete;
+
+  bool isOpen() const;
+  WindowId id() const;
+  // The screen point of the client area's top-left pixel.
+  ScreenPoint clientOrigin() const;
+
+  // Runs the window's messages until it is closed or `done` (asked every `tickMs`,
+  // when the content is also painted again) answers true.
+  void run(const std::function<bool()>& done, int tickMs);
+  // Runs the window's messages for `ms` milliseconds, painting the content again
+  // first.
+  void pump(int ms);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
