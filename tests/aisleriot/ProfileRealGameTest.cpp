@@ -107,10 +107,15 @@ TEST_P(AisleriotGame, MovesACardToAFreeCellAndDealsAnew) {
   EXPECT_EQ(text(after.board.freeCells[0]), text({moved}));
   gamescreen::Pile rest = dealt.board.columns[column];
   rest.pop_back();
-  // Below it an ace may show, which the game then sends home by itself.
-  const std::string left = text(after.board.columns[column]);
-  EXPECT_TRUE(left == text(rest) || (rest.back().rank == 'A' && left + text({rest.back()}) == text(rest)))
-      << left;
+  // Below it an ace may show, which the game then sends home by itself, and after it
+  // the two of its suit, and so on: the column keeps the rest but for cards now home.
+  const gamescreen::Pile& left = after.board.columns[column];
+  ASSERT_LE(left.size(), rest.size()) << text(left);
+  EXPECT_EQ(text(left), text(gamescreen::Pile(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(left.size()))));
+  for (std::size_t k = left.size(); k < rest.size(); ++k) {
+    const std::string card{rest[k].rank, rest[k].suit};
+    EXPECT_TRUE(after.board.foundationHolds(card)) << card << " left the column but is not home";
+  }
 
   // A dialog of the game in front, as its end-of-game message is (here its Select
   // Game dialog): it is closed before the next deal, which it would block.
