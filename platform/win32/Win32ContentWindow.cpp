@@ -106,8 +106,8 @@ Win32ContentWindow::Win32ContentWindow(const Look& look, WindowContent& content)
   const std::wstring wideClass = win32::toWide(look.className);
   if (!win32::registerWindowClass(wideClass, Impl::procedure, CS_DBLCLKS)) return;
   const DWORD style = look.resizable ? WS_OVERLAPPEDWINDOW : (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
-  impl_->window = win32::createTopLevelWindow(wideClass, look.title, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                              look.clientWidth, look.clientHeight, impl_.get());
+  impl_->window = win32::createTopLevelWindow(wideClass, look.title, style, look.x, look.y, look.clientWidth,
+                                              look.clientHeight, impl_.get());
   if (impl_->window == nullptr) return;
   ShowWindow(impl_->window, SW_SHOWNORMAL);
   UpdateWindow(impl_->window);

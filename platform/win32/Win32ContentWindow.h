@@ -20,6 +20,9 @@ class Win32ContentWindow {
     std::string title;
     int clientWidth = 0;
     int clientHeight = 0;
+    // The screen point of the client area's top-left pixel when the window opens.
+    int x = 40;
+    int y = 40;
     bool resizable = false;  // else the client area keeps its size
   };
 
