@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "platform/PixelView.h"
 #include "platform/win32/DibPaint.h"
 #include "platform/win32/VirtualKeys.h"
@@ -13,11 +15,19 @@ namespace platform {
 
 namespace {
 constexpr UINT_PTR kTickTimer = 1;
+// A browser-like window's toolbar strip: a light grey bar with a white address box.
+constexpr Colour kToolbarColour = makeColour(222, 225, 230);
+constexpr Colour kAddressColour = makeColour(255, 255, 255);
+constexpr int kAddressMargin = 8;
+constexpr int kAddressHeight = 28;
 }  // namespace
 
 struct Win32ContentWindow::Impl {
   WindowContent& content;
-  HWND window = nullptr;
+  HWND frame = nullptr;   // the top-level window
+  HWND window = nullptr;  // the window that shows the content: the frame or its page child
+  int toolbarHeight = 0;
+  PixelView toolbar;
   PixelView client;
   bool painted = false;
   bool closed = false;
@@ -71,6 +81,43 @@ struct Win32ContentWindow::Impl {
     return DefWindowProcW(h, message, wParam, lParam);
   }
 
+  // The procedure of a browser-like top-level window: it draws the toolbar strip,
+  // keeps the page child below it, and hands its keyboard focus to the page.
+  static LRESULT CALLBACK frameProcedure(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
+    Impl* self = win32::windowObject<Impl>(h, message, lParam);
+    if (self == nullptr) return DefWindowProcW(h, message, wParam, lParam);
+    switch (message) {
+      case WM_SIZE: self->layoutPage(LOWORD(lParam), HIWORD(lParam)); return 0;
+      case WM_PAINT: self->paintToolbar(h); return 0;
+      case WM_ERASEBKGND: return 1;  // the toolbar and the page cover the client area
+      case WM_SETFOCUS:
+        if (self->window != nullptr && self->window != h) SetFocus(self->window);
+        return 0;
+      default: break;
+    }
+    return DefWindowProcW(h, message, wParam, lParam);
+  }
+
+  void layoutPage(int width, int height) {
+    if (window == nullptr || window == frame) return;
+    MoveWindow(window, 0, toolbarHeight, width, std::max(0, height - toolbarHeight), TRUE);
+    InvalidateRect(frame, nullptr, FALSE);
+  }
+
+  void paintToolbar(HWND h) {
+    RECT r;
+    GetClientRect(h, &r);
+    if (toolbar.width() != r.right || toolbar.height() != toolbarHeight) toolbar.reset(r.right, toolbarHeight);
+    toolbar.fill(kToolbarColour);
+    const int top = std::max(0, (toolbarHeight - kAddressHeight) / 2);
+    toolbar.fillRect(kAddressMargin, top, r.right - kAddressMargin, std::min(toolbarHeight, top + kAddressHeight),
+                     kAddressColour);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    win32::paintView(dc, toolbar, 0, 0);
+    EndPaint(h, &ps);
+  }
+
   LRESULT button(HWND h, MouseButton b, bool down, int x, int y) {
     // The window keeps the mouse while a button is down, as the desktop's windows do.
     if (down) SetCapture(h);
@@ -103,25 +150,45 @@ struct Win32ContentWindow::Impl {
 
 Win32ContentWindow::Win32ContentWindow(const Look& look, WindowContent& content)
     : impl_(std::make_unique<Impl>(content)) {
+  const bool browser = !look.pageClassName.empty();
   const std::wstring wideClass = win32::toWide(look.className);
-  if (!win32::registerWindowClass(wideClass, Impl::procedure, CS_DBLCLKS)) return;
-  const DWORD style = look.resizable ? WS_OVERLAPPEDWINDOW : (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
-  impl_->window = win32::createTopLevelWindow(wideClass, look.title, style, look.x, look.y, look.clientWidth,
-                                              look.clientHeight, impl_.get());
-  if (impl_->window == nullptr) return;
-  ShowWindow(impl_->window, SW_SHOWNORMAL);
-  UpdateWindow(impl_->window);
+  if (!win32::registerWindowClass(wideClass, browser ? Impl::frameProcedure : Impl::procedure,
+                                  browser ? 0 : CS_DBLCLKS))
+    return;
+  DWORD style = look.resizable ? WS_OVERLAPPEDWINDOW : (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+  if (browser) style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  impl_->toolbarHeight = browser ? std::max(0, look.toolbarHeight) : 0;
+  impl_->frame = win32::createTopLevelWindow(wideClass, look.title, style, look.x, look.y, look.clientWidth,
+                                             look.clientHeight + impl_->toolbarHeight, impl_.get());
+  if (impl_->frame == nullptr) return;
+  if (browser) {
+    const std::wstring widePageClass = win32::toWide(look.pageClassName);
+    if (win32::registerWindowClass(widePageClass, Impl::procedure, CS_DBLCLKS)) {
+      impl_->window = CreateWindowExW(0, widePageClass.c_str(), L"", WS_CHILD | WS_VISIBLE, 0, impl_->toolbarHeight,
+                                      look.clientWidth, look.clientHeight, impl_->frame, nullptr,
+                                      GetModuleHandleW(nullptr), impl_.get());
+    }
+    if (impl_->window == nullptr) {
+      DestroyWindow(impl_->frame);
+      impl_->frame = nullptr;
+      return;
+    }
+  } else {
+    impl_->window = impl_->frame;
+  }
+  ShowWindow(impl_->frame, SW_SHOWNORMAL);
+  UpdateWindow(impl_->frame);
   for (int waited = 0; waited < 5000 && !impl_->painted; waited += 20) win32::pumpMessages(20);
 }
 
 Win32ContentWindow::~Win32ContentWindow() {
-  if (impl_->window != nullptr && !impl_->closed) DestroyWindow(impl_->window);
+  if (impl_->frame != nullptr && !impl_->closed) DestroyWindow(impl_->frame);
 }
 
 bool Win32ContentWindow::isOpen() const { return impl_->window != nullptr && impl_->painted && !impl_->closed; }
 
 WindowId Win32ContentWindow::id() const {
-  return static_cast<WindowId>(reinterpret_cast<std::uintptr_t>(impl_->window));
+  return static_cast<WindowId>(reinterpret_cast<std::uintptr_t>(impl_->frame));
 }
 
 ScreenPoint Win32ContentWindow::clientOrigin() const {

@@ -13,7 +13,8 @@
 
 int main(int argc, char** argv) {
   sim::Options options;
-  if (const auto done = sim::startWithoutWindow(argc, argv, options)) return *done;
+  const sim::WindowModes modes{.browserWindow = false, .serve = true, .movesFile = true};
+  if (const auto done = sim::startWithoutWindow(argc, argv, modes, options)) return *done;
   if (options.servePort >= 0) {
     QCoreApplication app(argc, argv);
     platform::quitEventLoopsOnTermination();
