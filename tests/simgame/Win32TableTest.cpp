@@ -121,16 +121,30 @@ class Win32TableTest : public ::testing::Test {
     return shot;
   }
 
-  // Waits until the window shows `expected`; answers the last capture.
-  PixelView waitForPicture(WindowId w, const PixelView& expected) {
+  // Waits up to 3 s for the window to show `expected`; else says how the last
+  // capture differs.
+  ::testing::AssertionResult showsPicture(WindowId w, const PixelView& expected) {
     PixelView shot;
-    waitUntil(
-        [&] {
-          shot = capture(w);
-          return shot == expected;
-        },
-        3000);
-    return shot;
+    if (waitUntil(
+            [&] {
+              shot = capture(w);
+              return shot == expected;
+            },
+            3000))
+      return ::testing::AssertionSuccess();
+    if (shot.width() != expected.width() || shot.height() != expected.height())
+      return ::testing::AssertionFailure() << "the window shows " << shot.width() << " x " << shot.height()
+                                           << " pixels, not " << expected.width() << " x " << expected.height();
+    int differing = 0;
+    ScreenPoint first{-1, -1};
+    for (int y = 0; y < shot.height(); ++y) {
+      for (int x = 0; x < shot.width(); ++x) {
+        if (shot.pixel(x, y) == expected.pixel(x, y)) continue;
+        if (differing++ == 0) first = {x, y};
+      }
+    }
+    return ::testing::AssertionFailure() << differing << " pixels differ, the first at (" << first.x << ", "
+                                         << first.y << ")";
   }
 
   platform::Win32Desktop desktop;
@@ -167,14 +181,14 @@ TEST_F(Win32TableTest, BrowserWindowZoomsUntilCtrlZeroTakesClicksAsPagePointsAnd
     return platform::scaledNearest(pageOf(*shadow).crop(0, 0, drawn.width - 1, drawn.height - 1), area.width(),
                                    area.height());
   };
-  EXPECT_EQ(waitForPicture(page, zoomedPage()), zoomedPage());
-  EXPECT_NE(capture(page), pageOf(*shadow));
+  EXPECT_TRUE(showsPicture(page, zoomedPage()));
+  EXPECT_FALSE(capture(page) == pageOf(*shadow));
 
   // Deal 1: column 6 ends in 3D; clicked at the zoomed places, it goes to a free cell.
   clickPage(page, simtest::columnPoint(*shadow, 5), zoom, *shadow);
   clickPage(page, sim::freeCellRankBox(0).centre(), zoom, *shadow);
   ASSERT_EQ(shadow->moves(), 1);
-  EXPECT_EQ(waitForPicture(page, zoomedPage()), zoomedPage()) << "the clicks did not move the card";
+  EXPECT_TRUE(showsPicture(page, zoomedPage())) << "the clicks did not move the card";
 
   // Ctrl+0 through the desktop: the page at 100 %, the renderer's frame pixel for pixel.
   ASSERT_TRUE(desktop.setForegroundWindow(frame));
@@ -183,11 +197,11 @@ TEST_F(Win32TableTest, BrowserWindowZoomsUntilCtrlZeroTakesClicksAsPagePointsAnd
   desktop.sendKey(platform::Key::Digit0, true);
   desktop.sendKey(platform::Key::Digit0, false);
   desktop.sendKey(platform::Key::Control, false);
-  EXPECT_EQ(waitForPicture(page, pageOf(*shadow)), pageOf(*shadow)) << "Ctrl+0 did not show the page at 100 %";
+  EXPECT_TRUE(showsPicture(page, pageOf(*shadow))) << "Ctrl+0 did not show the page at 100 %";
   clickPage(page, simtest::columnPoint(*shadow, 5), 1.0, *shadow);
   clickPage(page, sim::freeCellRankBox(1).centre(), 1.0, *shadow);
   ASSERT_EQ(shadow->moves(), 2);
-  EXPECT_EQ(waitForPicture(page, pageOf(*shadow)), pageOf(*shadow)) << "the clicks at 100 % did not move the card";
+  EXPECT_TRUE(showsPicture(page, pageOf(*shadow))) << "the clicks at 100 % did not move the card";
 
   // A larger window: the page area grows below the toolbar, the page stays at its
   // top-left corner and the rest is the table's grey.
@@ -199,7 +213,7 @@ TEST_F(Win32TableTest, BrowserWindowZoomsUntilCtrlZeroTakesClicksAsPagePointsAnd
   PixelView relaid(larger.width(), larger.height());
   relaid.fill(kBeyondPage);
   relaid.blit(pageOf(*shadow), 0, 0);
-  EXPECT_EQ(waitForPicture(page, relaid), relaid) << "the larger page area does not show the page at its top-left";
+  EXPECT_TRUE(showsPicture(page, relaid)) << "the larger page area does not show the page at its top-left";
 
   // New Game ends the deal as lost: with --games 1 that is the run's last game,
   // recorded in the results file.
@@ -234,7 +248,7 @@ TEST_F(Win32TableTest, OptionsReachTheTableInBothWindows) {
   ASSERT_NE(frame, kNoWindow);
   const WindowId page = screen::findChildWindowByClass(desktop, frame, {sim::kBrowserPageClass}, {}, true);
   ASSERT_NE(page, kNoWindow);
-  EXPECT_EQ(waitForPicture(page, pageOf(*shadow)), pageOf(*shadow));
+  EXPECT_TRUE(showsPicture(page, pageOf(*shadow)));
   fcsim.reset();
 
   const WindowId plain = start(args, sim::kTableWindowClass, sim::kTableWindowTitle);
