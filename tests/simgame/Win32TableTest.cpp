@@ -100,8 +100,8 @@ class Win32TableTest : public ::testing::Test {
   }
 
   // Clicks the page point p of the page area at `zoom`, and lets the same press
-  // reach the shadow game. The pause after it keeps the next click from making a
-  // double click with it.
+  // reach the shadow game. The test's clicks in a row are never on the same spot,
+  // so that no two of them make a double click.
   void clickPage(WindowId page, sim::Point p, double zoom, sim::Session& shadow) {
     WindowRect area;
     ASSERT_TRUE(desktop.windowRect(page, area));
@@ -111,7 +111,7 @@ class Win32TableTest : public ::testing::Test {
     desktop.sendMouseButton(platform::MouseButton::Left, true);
     desktop.sendMouseButton(platform::MouseButton::Left, false);
     shadow.press(p.x, p.y, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 
   PixelView capture(WindowId w) {
