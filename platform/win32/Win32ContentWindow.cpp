@@ -187,15 +187,9 @@ Win32ContentWindow::~Win32ContentWindow() {
 
 bool Win32ContentWindow::isOpen() const { return impl_->window != nullptr && impl_->painted && !impl_->closed; }
 
-WindowId Win32ContentWindow::id() const {
-  return static_cast<WindowId>(reinterpret_cast<std::uintptr_t>(impl_->frame));
-}
+WindowId Win32ContentWindow::id() const { return win32::windowId(impl_->frame); }
 
-ScreenPoint Win32ContentWindow::clientOrigin() const {
-  POINT p{0, 0};
-  ClientToScreen(impl_->window, &p);
-  return ScreenPoint{p.x, p.y};
-}
+ScreenPoint Win32ContentWindow::clientOrigin() const { return win32::clientOrigin(impl_->window); }
 
 void Win32ContentWindow::run(const std::function<bool()>& done, int tickMs) {
   if (!isOpen()) return;

@@ -71,15 +71,9 @@ Win32TestWindow::~Win32TestWindow() {
 
 bool Win32TestWindow::isOpen() const { return impl_->window != nullptr && impl_->painted; }
 
-WindowId Win32TestWindow::id() const {
-  return static_cast<WindowId>(reinterpret_cast<std::uintptr_t>(impl_->window));
-}
+WindowId Win32TestWindow::id() const { return win32::windowId(impl_->window); }
 
-ScreenPoint Win32TestWindow::clientOrigin() const {
-  POINT p{0, 0};
-  ClientToScreen(impl_->window, &p);
-  return ScreenPoint{p.x, p.y};
-}
+ScreenPoint Win32TestWindow::clientOrigin() const { return win32::clientOrigin(impl_->window); }
 
 void Win32TestWindow::pump(int ms) { impl_->pump(ms); }
 

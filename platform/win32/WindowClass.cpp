@@ -1,10 +1,19 @@
 #include "platform/win32/WindowClass.h"
 
 #include <chrono>
+#include <cstdint>
 
 #include "platform/win32/WideText.h"
 
 namespace platform::win32 {
+
+WindowId windowId(HWND h) { return static_cast<WindowId>(reinterpret_cast<std::uintptr_t>(h)); }
+
+ScreenPoint clientOrigin(HWND h) {
+  POINT p{0, 0};
+  ClientToScreen(h, &p);
+  return ScreenPoint{p.x, p.y};
+}
 
 bool registerWindowClass(const std::wstring& name, WNDPROC procedure, UINT style) {
   HINSTANCE instance = GetModuleHandleW(nullptr);

@@ -7,7 +7,14 @@
 
 #include <string>
 
+#include "platform/Desktop.h"
+
 namespace platform::win32 {
+
+// The program's id of a window handle.
+WindowId windowId(HWND h);
+// The screen point of the window's client-area top-left pixel.
+ScreenPoint clientOrigin(HWND h);
 
 // Registers the class `name` with `procedure` and `style` unless this process has
 // already; false when it can not.
