@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "SolverPlay.h"
+#include "AimPoints.h"
 #include "platform/AbsoluteCoords.h"
 #include "platform/Files.h"
 #include "platform/virtual/PageZoom.h"
