@@ -39,7 +39,6 @@ WindowRect intersect(const WindowRect& a, const WindowRect& b) {
   return r;
 }
 
-
 }  // namespace
 
 struct VirtualDesktop::State {

@@ -271,6 +271,8 @@ TEST_F(Win32TableTest, RefusesWhatItCannotDoWithAReason) {
       {{"--zoom", "1.5"}, "--zoom needs --browser-window"},
       {{"--serve", "0"}, "--serve"},
       {{"--moves", "m.jsonl"}, "--moves"},
+      // A value with spaces, quotes and backslashes reaches the program as written.
+      {{"--start", "a \"b\" c\\ d\\"}, "--start a \"b\" c\\ d\\: expected"},
   };
   int run = 0;
   for (const Case& c : cases) {
