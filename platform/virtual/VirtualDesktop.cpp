@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <thread>
 
 #include "platform/AbsoluteCoords.h"
+#include "platform/virtual/PageZoom.h"
 
 namespace platform {
 
@@ -16,7 +16,6 @@ namespace {
 constexpr WindowId kDesktopId = 1;
 constexpr WindowId kFirstWindowId = 0x1000;
 constexpr Colour kDesktopColour = makeColour(0, 96, 128);
-constexpr double kNaturalZoom = 1.0;
 
 struct Win {
   VirtualDesktop::WindowParams params;
@@ -38,24 +37,6 @@ WindowRect intersect(const WindowRect& a, const WindowRect& b) {
   if (r.right < r.left) r.right = r.left;
   if (r.bottom < r.top) r.bottom = r.top;
   return r;
-}
-
-// Nearest-neighbour scaling of `src` to width x height.
-PixelView scaled(const PixelView& src, int width, int height) {
-  PixelView out(width, height);
-  if (src.empty()) return out;
-  for (int y = 0; y < height; ++y) {
-    const int sy = std::min(src.height() - 1, static_cast<int>(static_cast<long long>(y) * src.height() / height));
-    const std::uint8_t* in = src.row(sy);
-    std::uint8_t* o = out.row(y);
-    for (int x = 0; x < width; ++x) {
-      const int sx = std::min(src.width() - 1, static_cast<int>(static_cast<long long>(x) * src.width() / width));
-      o[3 * x] = in[3 * sx];
-      o[3 * x + 1] = in[3 * sx + 1];
-      o[3 * x + 2] = in[3 * sx + 2];
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -153,9 +134,7 @@ struct VirtualDesktop::State {
   // The size the content draws at: the client size divided by the page zoom.
   ScreenSize contentSize(WindowId w) {
     const WindowRect c = client(w);
-    const double z = zoomOf(w);
-    return ScreenSize{static_cast<int>(std::lround(c.width() / z)),
-                      static_cast<int>(std::lround(c.height() / z))};
+    return zoomedContentSize(c.width(), c.height(), zoomOf(w));
   }
 
   // Tells the content its size when that changed since it last heard.
@@ -230,9 +209,7 @@ struct VirtualDesktop::State {
   // Client point of the content for screen point p (page zoom undone).
   ScreenPoint contentPoint(WindowId w, ScreenPoint p) {
     const WindowRect c = client(w);
-    const double z = zoomOf(w);
-    return ScreenPoint{static_cast<int>(std::floor((p.x - c.left) / z)),
-                       static_cast<int>(std::floor((p.y - c.top) / z))};
+    return zoomedContentPoint(p.x - c.left, p.y - c.top, zoomOf(w));
   }
 
   // Draws window w and its children into `canvas`, whose pixel (0, 0) is screen
@@ -251,7 +228,7 @@ struct VirtualDesktop::State {
         syncContentSize(w);
         PixelView view(win->contentSize.width, win->contentSize.height);
         win->params.content->paint(view);
-        if (view.width() != c.width() || view.height() != c.height()) view = scaled(view, c.width(), c.height());
+        if (view.width() != c.width() || view.height() != c.height()) view = scaledNearest(view, c.width(), c.height());
         const PixelView part = view.crop(visibleClient.left - c.left, visibleClient.top - c.top,
                                          visibleClient.right - c.left - 1, visibleClient.bottom - c.top - 1);
         canvas.blit(part, visibleClient.left - origin.x, visibleClient.top - origin.y);

@@ -7,6 +7,7 @@
 
 #include "platform/AbsoluteCoords.h"
 #include "platform/ScreenGrab.h"
+#include "platform/win32/VirtualKeys.h"
 #include "platform/win32/Win32Capture.h"
 #include "platform/win32/WideText.h"
 
@@ -30,24 +31,6 @@ RECT virtualScreen() {
 }
 
 void sendInputs(INPUT* inputs, UINT count) { SendInput(count, inputs, sizeof(INPUT)); }
-
-// The virtual-key code of a key.
-WORD virtualKey(Key key) {
-  switch (key) {
-    case Key::Control: return VK_CONTROL;
-    case Key::Digit0: return '0';
-    case Key::Shift: return VK_SHIFT;
-    case Key::Alt: return VK_MENU;
-    case Key::N: return 'N';
-    case Key::D: return 'D';
-    case Key::Z: return 'Z';
-    case Key::Return: return VK_RETURN;
-    case Key::Escape: return VK_ESCAPE;
-    case Key::F2: return VK_F2;
-    case Key::F5: return VK_F5;
-  }
-  return 0;
-}
 
 BOOL CALLBACK collectWindow(HWND h, LPARAM list) {
   reinterpret_cast<std::vector<WindowId>*>(list)->push_back(toId(h));
@@ -240,7 +223,7 @@ bool Win32Desktop::isButtonDown(MouseButton button) {
 }
 
 void Win32Desktop::sendKey(Key key, bool down) {
-  const WORD vk = virtualKey(key);
+  const WORD vk = win32::virtualKey(key);
   if (vk == 0) return;
   INPUT input{};
   input.type = INPUT_KEYBOARD;

@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include <chrono>
-
+#include "platform/win32/DibPaint.h"
 #include "platform/win32/WideText.h"
+#include "platform/win32/WindowClass.h"
 
 namespace platform {
 
@@ -16,11 +16,7 @@ struct Win32TestWindow::Impl {
   bool painted = false;
 
   static LRESULT CALLBACK procedure(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<Impl*>(GetWindowLongPtrW(h, GWLP_USERDATA));
-    if (message == WM_NCCREATE) {
-      self = static_cast<Impl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-      SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
+    auto* self = win32::windowObject<Impl>(h, message, lParam);
     if (self != nullptr) {
       switch (message) {
         case WM_PAINT: self->paint(h); return 0;
@@ -44,30 +40,12 @@ struct Win32TestWindow::Impl {
   void paint(HWND h) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = picture.width();
-    info.bmiHeader.biHeight = -picture.height();  // top-down, as the view stores its rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;  // the view's rows: BGR, padded to four bytes
-    info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(picture.width()), static_cast<DWORD>(picture.height()), 0, 0, 0,
-                      static_cast<UINT>(picture.height()), picture.row(0), &info, DIB_RGB_COLORS);
+    win32::paintView(dc, picture, 0, 0);
     EndPaint(h, &ps);
     painted = true;
   }
 
-  void pump(int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    do {
-      MSG message;
-      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-      }
-      Sleep(5);
-    } while (std::chrono::steady_clock::now() < end);
-  }
+  void pump(int ms) { win32::pumpMessages(ms); }
 };
 
 Win32TestWindow::Win32TestWindow(const std::string& className, const std::string& title, int x, int y,
@@ -75,24 +53,10 @@ Win32TestWindow::Win32TestWindow(const std::string& className, const std::string
     : impl_(std::make_unique<Impl>()) {
   impl_->picture = picture;
   const std::wstring wideClass = win32::toWide(className);
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof(existing);
-  if (!GetClassInfoExW(instance, wideClass.c_str(), &existing)) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = Impl::procedure;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.lpszClassName = wideClass.c_str();
-    if (!RegisterClassExW(&wc)) return;
-  }
+  if (!win32::registerWindowClass(wideClass, Impl::procedure)) return;
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-  RECT outer{x, y, x + picture.width(), y + picture.height()};
-  AdjustWindowRectEx(&outer, style, FALSE, 0);
-  impl_->window = CreateWindowExW(0, wideClass.c_str(), win32::toWide(title).c_str(), style, outer.left, outer.top,
-                                  outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
-                                  impl_.get());
+  impl_->window =
+      win32::createTopLevelWindow(wideClass, title, style, x, y, picture.width(), picture.height(), impl_.get());
   if (impl_->window == nullptr) return;
   ShowWindow(impl_->window, SW_SHOWNORMAL);
   UpdateWindow(impl_->window);
@@ -107,15 +71,9 @@ Win32TestWindow::~Win32TestWindow() {
 
 bool Win32TestWindow::isOpen() const { return impl_->window != nullptr && impl_->painted; }
 
-WindowId Win32TestWindow::id() const {
-  return static_cast<WindowId>(reinterpret_cast<std::uintptr_t>(impl_->window));
-}
+WindowId Win32TestWindow::id() const { return win32::windowId(impl_->window); }
 
-ScreenPoint Win32TestWindow::clientOrigin() const {
-  POINT p{0, 0};
-  ClientToScreen(impl_->window, &p);
-  return ScreenPoint{p.x, p.y};
-}
+ScreenPoint Win32TestWindow::clientOrigin() const { return win32::clientOrigin(impl_->window); }
 
 void Win32TestWindow::pump(int ms) { impl_->pump(ms); }
 

@@ -4,38 +4,17 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "platform/Termination.h"
-#include "sim/fcsim/FrameMode.h"
 #include "sim/fcsim/PageServer.h"
+#include "sim/fcsim/Start.h"
 #include "sim/fcsim/TableWidget.h"
 #include "sim/game/Options.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
   sim::Options options;
-  std::string error;
-  if (!sim::parseOptions(args, options, error)) {
-    std::fprintf(stderr, "fcsim: %s\n", error.c_str());
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(sim::helpText().c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::puts("fcsim " MIVEX_VERSION);
-    return 0;
-  }
-  if (!options.frame.empty()) {
-    if (!sim::renderFrame(options, error)) {
-      std::fprintf(stderr, "fcsim: %s\n", error.c_str());
-      return 1;
-    }
-    return 0;
-  }
+  const sim::WindowModes modes{.browserWindow = false, .serve = true, .movesFile = true};
+  if (const auto done = sim::startWithoutWindow(argc, argv, modes, options)) return *done;
   if (options.servePort >= 0) {
     QCoreApplication app(argc, argv);
     platform::quitEventLoopsOnTermination();

@@ -123,6 +123,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.resizable = true;
       continue;
     }
+    if (name == "--browser-window") {
+      out.browserWindow = true;
+      continue;
+    }
     auto it = valued.find(name);
     if (it == valued.end()) {
       error = "unknown option " + name + " (see --help)";
@@ -171,13 +175,16 @@ std::string helpText() {
       "  --popup P           chance per deal of a pop-up that blocks the table\n"
       "  --interstitial P    chance per deal of an interstitial page before the table\n"
       "                      (a site page: the assistant knows it only in a browser)\n"
-      "  --zoom Z            page zoom until Ctrl+0 (virtual desktop browser only)\n"
+      "  --zoom Z            page zoom until Ctrl+0 (with --browser-window, or in the\n"
+      "                      virtual desktop's browser)\n"
       "  --animate MS        a moved card slides to its place over MS milliseconds,\n"
       "                      drawn above the table; clicks on the table meanwhile are ignored\n"
       "  --auto-foundation   after each move, cards that can safely go home move there\n"
       "                      by themselves (one at a time, each sliding with --animate)\n"
       "  --resizable         the window can be made larger than the page, which stays\n"
       "                      at its top-left corner (as in a browser window)\n"
+      "  --browser-window    (Windows) show the table as the page of a resizable\n"
+      "                      browser-like window, at --zoom until Ctrl+0\n"
       "\n"
       "Frames without a window:\n"
       "  --frame OUT.png     draw one page into OUT.png and end\n"

@@ -27,6 +27,9 @@ struct Options {
   // The window may be made larger than the page, as a browser window can; the page
   // stays at its top-left corner.
   bool resizable = false;
+  // The page in a browser-like window (a toolbar strip above a page area), shown
+  // at `zoom` until Ctrl+0; only the Windows program has it.
+  bool browserWindow = false;
   std::string results;      // file that gets one JSON line per finished deal
   std::string moves;        // file that gets one JSON line per card move (window only)
   // The screen the window opens at: "welcome", "ready" or "table".

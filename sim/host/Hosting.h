@@ -13,6 +13,9 @@ namespace sim {
 inline constexpr const char* kTableWindowClass = "fcsim";
 inline constexpr const char* kTableWindowTitle = "FreeCell Table";
 inline constexpr const char* kBrowserTitle = "FreeCell Table - Web Browser";
+// Window classes of a browser window and of its page area.
+inline constexpr const char* kBrowserWindowClass = "Chrome_WidgetWin_1";
+inline constexpr const char* kBrowserPageClass = "Chrome_RenderWidgetHostHWND";
 
 // A plain window with a title bar whose client area is the 848 x 600 page, with its
 // outer top-left corner at (x, y).

@@ -7,9 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/AbsoluteCoords.h"
+#include "platform/virtual/WindowContent.h"
 #include "platform/win32/SwappedMouseButtons.h"
+#include "platform/win32/Win32ContentWindow.h"
 #include "platform/win32/Win32Desktop.h"
 #include "platform/win32/Win32TestWindow.h"
 
@@ -260,6 +263,66 @@ TEST_F(Win32DesktopTest, TypesEveryKeyIntoTheForegroundWindow) {
   }
   window->waitForPresses(expected.size(), 5000);
   EXPECT_EQ(window->keys(), expected);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A window content that shows the block picture and records the presses and keys
+// that reach it, as "what x,y".
+struct RecordingContent : WindowContent {
+  PixelView picture = blockPicture();
+  std::vector<std::string> events;
+  void paint(PixelView& client) override { client.blit(picture, 0, 0); }
+  void mouseButton(MouseButton button, bool down, int x, int y) override {
+    if (button == MouseButton::Left) record(down ? "down" : "up", x, y);
+  }
+  void mouseDoubleClick(MouseButton button, int x, int y) override {
+    if (button == MouseButton::Left) record("double", x, y);
+  }
+  void key(Key key, bool down) override {
+    if (key == Key::N && down) record("N", 0, 0);
+  }
+  void record(const char* what, int x, int y) {
+    events.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y));
+  }
+};
+
+TEST_F(Win32DesktopTest, ContentWindowShowsItsContentAndTakesClicksDoubleClicksAndKeys) {
+  RecordingContent content;
+  Win32ContentWindow window({"MivexContentWindow", "content", kWidth, kHeight, false}, content);
+  ASSERT_TRUE(window.isOpen());
+  window.pump(200);
+  const ScreenPoint c = window.clientOrigin();
+  PixelView shot;
+  ASSERT_TRUE(desktop.captureScreen(c.x, c.y, c.x + kWidth - 1, c.y + kHeight - 1, shot));
+  EXPECT_EQ(shot, content.picture);
+
+  moveTo({c.x + 37, c.y + 21});
+  window.pump(50);
+  {
+    ButtonRelease release{desktop};
+    desktop.sendMouseButton(MouseButton::Left, true);
+  }
+  window.pump(50);
+  // A second press at the same point soon after is a double click.
+  {
+    ButtonRelease release{desktop};
+    desktop.sendMouseButton(MouseButton::Left, true);
+  }
+  window.pump(200);
+  EXPECT_EQ(content.events, (std::vector<std::string>{"down 37,21", "up 37,21", "double 37,21", "up 37,21"}));
+
+  content.events.clear();
+  ASSERT_TRUE(desktop.setForegroundWindow(window.id()));
+  window.pump(100);
+  desktop.sendKey(Key::N, true);
+  desktop.sendKey(Key::N, false);
+  window.pump(200);
+  EXPECT_EQ(content.events, std::vector<std::string>{"N 0,0"});
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(Options, ParsesEveryOption) {
   ASSERT_TRUE(parse({"--deals", "10-20", "--games", "3", "--seed", "99", "--noise", "4", "--face-down", "2",
                      "--hide-suits", "0.25", "--popup", "1", "--interstitial", "0.5", "--zoom", "1.5",
                      "--results", "r.jsonl", "--frame", "f.png", "--truth", "t.txt", "--random-moves", "12",
-                     "--screen", "score"},
+                     "--screen", "score", "--browser-window"},
                     o, error))
       << error;
   EXPECT_TRUE(o.dealsGiven);
@@ -41,6 +41,7 @@ TEST(Options, ParsesEveryOption) {
   EXPECT_EQ(o.truth, "t.txt");
   EXPECT_EQ(o.randomMoves, 12);
   EXPECT_EQ(o.screen, "score");
+  EXPECT_TRUE(o.browserWindow);
   ASSERT_TRUE(parse({"--deal", "2147483647", "--help"}, o, error));
   EXPECT_EQ(o.firstDeal, 2147483647u);
   EXPECT_EQ(o.lastDeal, 2147483647u);
@@ -66,7 +67,7 @@ TEST(Options, HelpNamesEveryOption) {
   const std::string help = sim::helpText();
   for (const char* name : {"--deal ", "--deals", "--games", "--seed", "--noise", "--face-down", "--hide-suits",
                            "--popup", "--interstitial", "--zoom", "--results", "--frame", "--truth",
-                           "--random-moves", "--screen", "--help", "--version"})
+                           "--random-moves", "--screen", "--browser-window", "--help", "--version"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

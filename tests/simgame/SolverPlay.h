@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AimPoints.h"
 #include "sim/game/Session.h"
 
 namespace simtest {
@@ -67,12 +68,6 @@ inline std::vector<SolverMove> solveDeal(std::uint32_t deal) {
     else return {};
   }
   return moves;
-}
-
-// Aiming points as the assistant computes them from what it reads.
-inline sim::Point columnPoint(const sim::Session& s, int c) {
-  const int size = static_cast<int>(s.table().column(c).size());
-  return sim::columnRankBox(c, size > 0 ? size - 1 : 0).centre();
 }
 
 // Presses at a page point: a single click, or a double click (two presses, the
