@@ -115,7 +115,10 @@ void PageServer::startSession(const Options& options) {
   if (options.screenGiven || options.randomMoves > 0) prepareFrameSession(*session_, options);
   session_->setFinishedHandler([this](const GameRecord& r) {
     std::string error;
-    if (!recorder_->record(r, &error)) std::fprintf(stderr, "fcsim: %s\n", error.c_str());
+    if (!recorder_->record(r, &error)) {
+      std::fprintf(stderr, "fcsim: %s\n", error.c_str());
+      resultsFailed_ = true;
+    }
     if (recorder_->done()) emit gamesDone();
   });
   animation_.stop();

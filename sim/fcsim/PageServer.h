@@ -44,6 +44,8 @@ class PageServer : public QObject {
   // Listens on 127.0.0.1:port (0: any free port). False with a reason on failure.
   bool listen(int port, QString& error);
   quint16 port() const { return server_.serverPort(); }
+  // Whether a finished deal of any session could not be written to the results file.
+  bool resultsFailed() const { return resultsFailed_; }
 
   // Options of a page request: the command line's, with the allowed query items
   // (deal, deals, seed, noise, face-down, hide-suits, popup, interstitial) on top.
@@ -71,6 +73,7 @@ class PageServer : public QObject {
   Options current_;
   std::unique_ptr<Session> session_;
   std::unique_ptr<ResultsRecorder> recorder_;
+  bool resultsFailed_ = false;
   QTcpServer server_;
   QElapsedTimer clock_;
   QTimer animation_;

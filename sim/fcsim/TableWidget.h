@@ -24,6 +24,8 @@ class TableWidget : public QWidget {
   const Session& session() const { return session_; }
   // The page as last drawn.
   const platform::PixelView& page() const { return page_; }
+  // Whether a finished deal could not be written to the results file.
+  bool resultsFailed() const { return recorder_.failed(); }
 
  signals:
   void gamesDone();

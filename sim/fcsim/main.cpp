@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     // The last frame still reaches the page before the program ends.
     QObject::connect(&server, &sim::PageServer::gamesDone, &app,
                      [&app]() { QTimer::singleShot(1000, &app, &QCoreApplication::quit); });
-    return app.exec();
+    const int status = app.exec();
+    return status != 0 ? status : server.resultsFailed() ? 1 : 0;
   }
   // The page is shown pixel for pixel, as the assistant reads it: no display scaling.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -40,5 +41,7 @@ int main(int argc, char** argv) {
   window.setWindowTitle("FreeCell Table");
   QObject::connect(&window, &sim::TableWidget::gamesDone, &app, &QApplication::quit, Qt::QueuedConnection);
   window.show();
-  return app.exec();
+  const int status = app.exec();
+  // Each failed write was reported as it happened; the run fails with it.
+  return status != 0 ? status : window.resultsFailed() ? 1 : 0;
 }

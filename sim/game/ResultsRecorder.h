@@ -18,16 +18,22 @@ class ResultsRecorder {
   // not be written (the deal still counts).
   bool record(const GameRecord& r, std::string* error = nullptr) {
     ++finished_;
-    return path_.empty() || appendResult(path_, r, error);
+    if (path_.empty() || appendResult(path_, r, error)) return true;
+    failed_ = true;
+    return false;
   }
   // True once --games N deals have finished (never without a limit).
   bool done() const { return games_ > 0 && finished_ >= games_; }
   int finished() const { return finished_; }
+  // Whether any deal could not be written: the run then ends with a failure, since
+  // whoever reads the file would miss games that were played.
+  bool failed() const { return failed_; }
 
  private:
   std::string path_;
   int games_ = 0;
   int finished_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace sim

@@ -132,6 +132,20 @@ TEST_F(WindowTest, HoverLightsAButtonAndGamesEndsTheRun) {
   for (const auto& l : lines) EXPECT_NE(l.find("\"deal\": 5, \"won\": false"), std::string::npos) << l;
 }
 
+// A deal that cannot be written to the results file still counts toward --games, and
+// the run then ends as failed (the program's exit status), not as a success.
+TEST_F(WindowTest, AResultsFileThatCannotBeWrittenFailsTheRun) {
+  sim::TableWidget w(options(5, (dir_ / "no" / "results.jsonl").string(), 1));
+  w.show();
+  QSignalSpy done(&w, &sim::TableWidget::gamesDone);
+  clickButton(w, sim::Button::WelcomeIcon);
+  clickButton(w, sim::Button::ReadyDeal);
+  EXPECT_FALSE(w.resultsFailed());
+  clickButton(w, sim::Button::TableNewGame);
+  EXPECT_EQ(done.count(), 1);
+  EXPECT_TRUE(w.resultsFailed());
+}
+
 // The fcsim program itself: help, option errors, and frames with no display at all.
 TEST_F(WindowTest, ProgramHelpErrorsAndFramesWithoutADisplay) {
   const std::string fcsim = std::string(MIVEX_BINARY_DIR) + "/bin/fcsim";
