@@ -1,4 +1,5 @@
-// Snapshot speed through the X11 desktop: one capture of an 860 x 640 window's
+// Snapshot speed through the X11 desktop (or the Win32 one, in the Windows build run
+// under wine; see SnapshotDesktop.h): one capture of an 860 x 640 window's
 // outer rectangle (861 x 641 pixels taken), as every game-area location pass
 // takes, next to a plain memcpy of as many bytes as the snapshot holds, which
 // is the floor any capture into memory has. The parts of a snapshot are measured
@@ -11,12 +12,12 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/PixelView.h"
 #include "platform/BgrxRows.h"
-#include "platform/x11/X11Desktop.h"
-#include "platform/x11/X11TestWindow.h"
+#include "bench/platform/SnapshotDesktop.h"
 #include "screen/Capture.h"
 
 namespace {
@@ -25,15 +26,16 @@ constexpr int kOuterW = 860;
 constexpr int kOuterH = 640;
 
 void BM_SnapshotGameWindow(benchmark::State& state) {
-  platform::X11Desktop desk;
-  if (!desk.isOpen()) {
-    state.SkipWithError(desk.openError().c_str());
+  benchdesktop::Desktop desk;
+  std::string why;
+  if (!benchdesktop::opened(desk, &why)) {
+    state.SkipWithError(why.c_str());
     return;
   }
   platform::PixelView picture(kOuterW, kOuterH);
   for (int y = 0; y < kOuterH; ++y)
     for (int x = 0; x < kOuterW; ++x) picture.setPixel(x, y, platform::makeColour(x & 0xFF, y & 0xFF, 90));
-  platform::X11TestWindow window("MivexBench", "Snapshot bench", 40, 30, picture);
+  benchdesktop::TestWindow window("MivexBench", "Snapshot bench", 40, 30, picture);
   if (!window.isOpen()) {
     state.SkipWithError("the bench window did not appear");
     return;
