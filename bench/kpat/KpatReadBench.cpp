@@ -1,6 +1,8 @@
 // Speed of reading a KPatience FreeCell table from one frame, at the game's default
-// window size and at 1280 x 1000, and of learning its deck at a new card size. The
-// frames are captured from the real game (scripts/kpat-frame) when the benchmark starts.
+// window size and at 1280 x 1000, and of learning its deck at a new card size; also
+// with Future, whose covered cards show only a tab that is compared with every card.
+// The frames are captured from the real game (scripts/kpat-frame) when the benchmark
+// starts.
 
 #include <benchmark/benchmark.h>
 
@@ -23,30 +25,45 @@ struct Table {
   bool ready = false;
 };
 
-decks::SvgDeck& oxygenAir() {
-  static decks::SvgDeck deck;
-  if (!deck.loaded()) deck.load(decks::deckSvgPath("/usr/share/carddecks", decks::kDefaultDeck));
+// A deck installed with the game, parsed once.
+decks::SvgDeck& installedDeck(const std::string& name) {
+  static std::map<std::string, decks::SvgDeck> loaded;
+  decks::SvgDeck& deck = loaded[name];
+  if (!deck.loaded()) deck.load(decks::deckSvgPath("/usr/share/carddecks", name));
   return deck;
 }
 
-// Deal 1 in the default deck at `size` (empty: the game's default), read once to learn the deck.
-Table& table(const std::string& size) {
+decks::SvgDeck& oxygenAir() { return installedDeck(decks::kDefaultDeck); }
+
+// A frame's deck and window size (empty: the game's default).
+struct Shown {
+  std::string deck = decks::kDefaultDeck;
+  std::string size;
+};
+
+// Deal 1 as `shown`, read once to learn the deck.
+Table& table(const Shown& shown) {
   static std::map<std::string, Table> tables;
-  Table& t = tables[size];
+  const std::string key = shown.deck + "-" + (shown.size.empty() ? std::string("default") : shown.size);
+  Table& t = tables[key];
   if (t.ready) return t;
-  const std::string png = "/tmp/mivex-bench-kpat-" + (size.empty() ? std::string("default") : size) + ".png";
-  const std::string command = std::string(MIVEX_SOURCE_DIR) + "/scripts/kpat-frame --deal 1" +
-                              (size.empty() ? "" : " --size " + size) + " " + png;
+  const std::string png = "/tmp/mivex-bench-kpat-" + key + ".png";
+  const std::string command = std::string(MIVEX_SOURCE_DIR) + "/scripts/kpat-frame --deal 1 --deck " + shown.deck +
+                              (shown.size.empty() ? "" : " --size " + shown.size) + " " + png;
   if (std::system(command.c_str()) != 0 || !platform::readPngFile(png, t.picture)) return t;
   std::remove(png.c_str());
   const kpat::TableRead first = kpat::readTable(t.picture, t.templates);
-  if (!first.layout || !decks::learnDeck(oxygenAir(), t.picture, *first.layout, t.templates)) return t;
+  if (!first.layout || !decks::learnDeck(installedDeck(shown.deck), t.picture, *first.layout, t.templates)) return t;
   t.ready = kpat::readTable(t.picture, t.templates).ok;
   return t;
 }
 
-void BM_ReadTable(benchmark::State& state, const std::string& size) {
-  Table& t = table(size);
+const Shown kDefault{};
+const Shown kLarge{decks::kDefaultDeck, "1280x1000"};
+const Shown kFuture{"svg-future", ""};
+
+void BM_ReadTable(benchmark::State& state, const Shown& shown) {
+  Table& t = table(shown);
   if (!t.ready) {
     state.SkipWithError("no KPatience frame could be captured and read");
     return;
@@ -58,20 +75,21 @@ void BM_ReadTable(benchmark::State& state, const std::string& size) {
   state.counters["width"] = t.picture.width();
   state.counters["cardWidth"] = t.templates.width();
 }
-BENCHMARK_CAPTURE(BM_ReadTable, default_896x717, std::string())->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReadTable, large_1280x1000, std::string("1280x1000"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadTable, default_896x717, kDefault)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadTable, large_1280x1000, kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadTable, future_896x717, kFuture)->Unit(benchmark::kMillisecond);
 
 // The part of a read that finds the piles.
-void BM_FindLayout(benchmark::State& state, const std::string& size) {
-  Table& t = table(size);
+void BM_FindLayout(benchmark::State& state, const Shown& shown) {
+  Table& t = table(shown);
   if (!t.ready) {
     state.SkipWithError("no KPatience frame could be captured and read");
     return;
   }
   for (auto _ : state) benchmark::DoNotOptimize(kpat::findTableLayout(t.picture));
 }
-BENCHMARK_CAPTURE(BM_FindLayout, default_896x717, std::string())->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FindLayout, large_1280x1000, std::string("1280x1000"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindLayout, default_896x717, kDefault)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindLayout, large_1280x1000, kLarge)->Unit(benchmark::kMillisecond);
 
 // Learning the default deck at a card width it was not learnt at before (the deck
 // file itself stays parsed, as it does while the game runs).
@@ -92,19 +110,21 @@ BENCHMARK(BM_LearnDeckAtNewSize)->Arg(89)->Arg(128)->Unit(benchmark::kMillisecon
 
 // Learning the default deck at the card size a frame shows: the faces at the deck's
 // proportions, then the height fitted to the whole faces at the foot of the columns.
-void BM_LearnDeckFittedToTable(benchmark::State& state, const std::string& size) {
-  Table& t = table(size);
+void BM_LearnDeckFittedToTable(benchmark::State& state, const Shown& shown) {
+  Table& t = table(shown);
   const std::optional<kpat::TableLayout> layout = kpat::findTableLayout(t.picture);
   if (!t.ready || !layout) {
     state.SkipWithError("no KPatience frame could be captured and read");
     return;
   }
   kpat::CardTemplates templates;
-  for (auto _ : state) benchmark::DoNotOptimize(decks::learnDeck(oxygenAir(), t.picture, *layout, templates));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(decks::learnDeck(installedDeck(shown.deck), t.picture, *layout, templates));
   state.counters["cardHeight"] = templates.height();
 }
-BENCHMARK_CAPTURE(BM_LearnDeckFittedToTable, default_896x717, std::string())->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LearnDeckFittedToTable, large_1280x1000, std::string("1280x1000"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LearnDeckFittedToTable, default_896x717, kDefault)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LearnDeckFittedToTable, large_1280x1000, kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LearnDeckFittedToTable, future_896x717, kFuture)->Unit(benchmark::kMillisecond);
 
 // Parsing the deck file, which happens once when the game's deck changes.
 void BM_LoadDeckFile(benchmark::State& state) {
