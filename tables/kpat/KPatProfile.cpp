@@ -23,8 +23,10 @@ constexpr std::uint32_t kQuestionWaitMs = 3000;
 constexpr int kAimRadius = 2;
 // Cards home at the last confident read from which a cleared table means a won game:
 // the game sends the last cards home by itself once nothing can block them, which
-// may be many cards at once.
-constexpr int kCardsHomeBeforeTheEnd = 26;
+// may be many cards at once (a game at 720 x 576 went from fewer than 26 cards home
+// to the won table between two reads). A new deal started by the assistant forgets
+// the count, so that its cards flying in are not taken for a won table.
+constexpr int kCardsHomeBeforeTheEnd = 13;
 // Reads in a row that must show the cleared table: a new deal clears it too, but
 // only for the moment its cards fly in.
 constexpr int kWonReadsToBelieve = 3;

@@ -44,6 +44,10 @@ constexpr int kAlikeDistance = 300;
 // Whether a covered face showing `visible` rows of a card `height` tall is a long strip.
 bool isLongStrip(int visible, int height) { return visible < height && 5 * visible > 2 * height; }
 
+// Whether a covered face showing `visible` rows lies closer than the game spaces
+// cards (see atGameSpacing): the game squeezed its column into the window.
+bool isSqueezedStrip(int visible, int height) { return 100 * visible < 27 * height; }
+
 int colourDistance(const std::uint8_t* a, const std::uint8_t* b) {
   return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
 }
@@ -390,6 +394,7 @@ class Reader {
   // Cards that leave parts of their rectangle clear show only a tab on a covered card,
   // whose digit a row off reads as another: there the closest of the three looks wins.
   Sure sure(int left, int top, int visible, Match& first) {
+    if (isSqueezedStrip(visible, t_.height())) return closestSure(left, top, visible, first);
     Sure best;
     for (int shift : {0, -1, 1}) {
       const int from = top + shift;
@@ -404,6 +409,32 @@ class Reader {
       }
     }
     return best;
+  }
+
+  // The same for a strip of a squeezed column. The game places such cards between
+  // pixels, and the faint top of the card on this one is found a row or two low: the
+  // strip is also looked at a row or two shorter, where the rows of the next card's
+  // top border are left out. Of all these looks the closest decides, and it is the
+  // one `first` keeps, for a face left open.
+  Sure closestSure(int left, int top, int visible, Match& first) {
+    constexpr int kShortestStrip = 8;
+    bool looked = false;
+    int from = top, shown = visible;
+    for (int shift : {0, -1, 1})
+      for (int trim : {0, 1, 2}) {
+        const int rows = visible - shift - trim;
+        if (rows < kShortestStrip) continue;
+        const Match& m = looks_.at(left, top + shift, rows);
+        if (!looked || (m.card[0] >= 0 && m.distance[0] < first.distance[0])) {
+          first = m;
+          from = top + shift;
+          shown = rows;
+          looked = true;
+        }
+      }
+    if (first.card[0] < 0 || first.distance[0] > kMaxDistance || first.distance[1] - first.distance[0] < kMinMargin)
+      return {};
+    return {first.card[0], first.distance[0], from, shown};
   }
 
   // Adds the card (-1: one left open, named by settle) with its aiming point: the

@@ -55,6 +55,10 @@ const KPatienceRun kRuns[] = {
     // Cards with a tab above them and clear parts beside it: a press on a clear part
     // would take the card under it.
     {"FutureDefaultSize", 1, 2, "svg-future", ""},
+    // At this size the game squeezes a column of eleven cards (deal 11, after about a
+    // hundred moves): the plain white faces' tops then show only faintly, a row or two
+    // low, and two sevens of one colour look alike in what shows of them.
+    {"NicuOrnamentalSqueezedAt720x576", 11, 13, "svg-nicu-ornamental", "720x576"},
 };
 
 // KPatience at the screen's left edge and the dialog at its right edge, clear of the
