@@ -110,10 +110,13 @@ screenReport GameScreen::ReadProfiledTable() {
 void GameScreen::MakeGameWindowTaller(int outerHeight) {
   // Not while a button is held: the user may be moving or sizing the window.
   if (input::isMouseButtonDown(desktop_)) return;
+  // The window as it is now, not as it was when the picture was taken: the user may
+  // have sized it since, and its width stays what they made it.
+  platform::WindowRect now;
+  if (!desktop_.windowRect(win_.gameWindow, now)) return;
   const platform::ScreenSize screen = desktop_.screenSize();
-  const int height = std::min(outerHeight, screen.height - std::max(0, currentWindowRect_.top));
-  if (height > currentWindowRect_.height())
-    desktop_.resizeWindow(win_.gameWindow, currentWindowRect_.width(), height);
+  const int height = std::min(outerHeight, screen.height - std::max(0, now.top));
+  if (height > now.height()) desktop_.resizeWindow(win_.gameWindow, now.width(), height);
 }
 
 screenReport GameScreen::SettledTableReport() {

@@ -38,6 +38,7 @@ struct CountingProfile : TableProfile {
   bool won = false;
   char kingSuit = 'S';
   int heightWanted = 0;  // a table cut by the window's bottom when set
+  std::function<void()> duringRead;  // what happens on the desktop while the table is read
 
   std::string gameName() const override { return "Card Game"; }
   bool takesWindowClass(const std::string& windowClass) const override { return windowClass == kGameClass; }
@@ -47,6 +48,7 @@ struct CountingProfile : TableProfile {
   }
   TableReading readTable(const platform::PixelView&) override {
     ++reads;
+    if (duringRead) duringRead();
     TableReading r;
     if (heightWanted > 0) {
       r.failure = "a column runs past the bottom of the game's window";
@@ -229,6 +231,24 @@ TEST_F(ProfiledTable, ATableCutByTheWindowsBottomMakesTheWindowTallerAsFarAsTheS
     EXPECT_EQ(rect.top, 50) << "the window stays where it is";
     EXPECT_EQ(reader.tableReadProblem(), "a column runs past the bottom of the game's window");
   }
+}
+
+// The user sizes the game's window after its picture was taken: the window made
+// taller keeps the width the user gave it, and grows from the height it has now.
+TEST_F(ProfiledTable, AWindowSizedWhileItsTableWasReadKeepsTheUsersWidth) {
+  ASSERT_EQ(Settle()[kTableInPlay], 'X');
+  profile->heightWanted = 700;
+  profile->duringRead = [this] {
+    desktop.moveWindow(window, {100, 50, 1000, 410});
+    profile->duringRead = nullptr;
+  };
+  picture->colour = platform::makeColour(0, 90, 77);
+  Step();
+  platform::WindowRect rect;
+  ASSERT_TRUE(desktop.windowRect(window, rect));
+  EXPECT_EQ(rect.width(), 900) << "the user's width was undone";
+  EXPECT_EQ(rect.height(), 700);
+  EXPECT_EQ(rect.top, 50);
 }
 
 TEST_F(ProfiledTable, OnlyTheGamesOwnMessageInFrontLetsTheNextGameStart) {
