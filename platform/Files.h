@@ -34,6 +34,17 @@ ReadResult readWholeFile(const std::string& path, std::size_t maxSize);
 // exists but is not a writable regular file, or when any step fails.
 bool replaceWholeFile(const std::string& path, std::string_view text);
 
+// Creates the file `path` holding `text`. Returns false when anything is at the path
+// already (it is left as it was) or when the file cannot be written (a partly
+// written file is removed).
+bool createNewFile(const std::string& path, std::string_view text);
+
+// Removes the file at `path`; false when it cannot.
+bool removeFile(const std::string& path);
+
+// True when anything (a file, a folder, a link) is at `path`.
+bool pathExists(const std::string& path);
+
 // std::fopen for a UTF-8 path (Windows' fopen would take it in the ANSI code page).
 // Null on failure, as std::fopen.
 std::FILE* openFile(const std::string& path, const char* mode);

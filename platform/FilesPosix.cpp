@@ -126,6 +126,22 @@ bool replaceWholeFile(const std::string& path, std::string_view text) {
   return true;
 }
 
+bool createNewFile(const std::string& path, std::string_view text) {
+  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, defaultFileMode()));
+  if (fd.get() < 0) return false;
+  const bool written = writeAll(fd.get(), text) && ::fsync(fd.get()) == 0;
+  if (fd.close() && written) return true;
+  ::unlink(path.c_str());
+  return false;
+}
+
+bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool pathExists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
 std::FILE* openFile(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
 }

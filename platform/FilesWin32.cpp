@@ -172,6 +172,27 @@ bool replaceWholeFile(const std::string& path, std::string_view text) {
   return true;
 }
 
+bool createNewFile(const std::string& path, std::string_view text) {
+  const std::wstring wide = widePath(path);
+  if (wide.empty()) return false;
+  Handle file(::CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) return false;
+  const bool written = writeAll(file.get(), text) && ::FlushFileBuffers(file.get());
+  if (file.close() && written) return true;
+  ::DeleteFileW(wide.c_str());
+  return false;
+}
+
+bool removeFile(const std::string& path) {
+  const std::wstring wide = widePath(path);
+  return !wide.empty() && ::DeleteFileW(wide.c_str()) != 0;
+}
+
+bool pathExists(const std::string& path) {
+  const std::wstring wide = widePath(path);
+  return !wide.empty() && ::GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 std::FILE* openFile(const std::string& path, const char* mode) {
   const std::wstring wide = widePath(path);
   if (wide.empty()) return nullptr;

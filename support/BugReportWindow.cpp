@@ -1,8 +1,6 @@
 #include "support/BugReportWindow.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -10,34 +8,6 @@
 #include <QVBoxLayout>
 
 namespace support {
-namespace {
-
-// Creates a new file: an existing one is never overwritten.
-bool writeText(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
-// `name` with " (n)" before its extension from the second report on.
-QString numbered(const char* name, int n) {
-  const QString plain = QString::fromLatin1(name);
-  if (n == 1) return plain;
-  const qsizetype dot = plain.lastIndexOf(u'.');
-  return plain.left(dot) + QStringLiteral(" (%1)").arg(n) + plain.mid(dot);
-}
-
-// The first number whose three file names are all free in `dir`; earlier reports
-// in the same folder are kept.
-int freeReportNumber(const QDir& dir) {
-  for (int n = 1;; ++n) {
-    bool free = true;
-    for (const char* name : {kReportFile, kDiagnosticsFile, kPictureFile})
-      free = free && !QFileInfo::exists(dir.filePath(numbered(name, n)));
-    if (free) return n;
-  }
-}
-
-}  // namespace
 
 BugReportWindow::BugReportWindow(const std::string& topic, Diagnostics diagnostics, QWidget* parent)
     : QDialog(parent), topic_(topic), diagnostics_(std::move(diagnostics)) {
@@ -74,23 +44,16 @@ void BugReportWindow::OnSave() {
 }
 
 bool BugReportWindow::SaveInto(const QString& folder) {
-  const QDir dir(folder);
-  const int n = freeReportNumber(dir);
-  const QString reportPath = dir.filePath(numbered(kReportFile, n));
-  const QByteArray report =
-      "Topic: " + QByteArray::fromStdString(topic_) + "\n\n" + editor_->toPlainText().toUtf8() + "\n";
-  if (!writeText(reportPath, report) ||
-      !writeText(dir.filePath(numbered(kDiagnosticsFile, n)), QByteArray::fromStdString(diagnostics_.text))) {
+  const SavedReport saved = saveReport(folder.toStdString(), topic_, editor_->toPlainText().toStdString(), diagnostics_);
+  if (!saved.saved) {
     status_->setText(QStringLiteral("Cannot write into %1. Choose another folder.").arg(folder));
     return false;
   }
   // A report without a picture (no game seen yet) is still worth keeping.
-  const bool pictured =
-      diagnostics_.savePicture && diagnostics_.savePicture(dir.filePath(numbered(kPictureFile, n)).toStdString());
-  savedAs_ = reportPath;
+  savedAs_ = QString::fromStdString(saved.reportPath);
   const QString said = QStringLiteral("Bug report saved as %1%2")
-                           .arg(QDir::toNativeSeparators(reportPath),
-                                pictured ? QString() : QStringLiteral(" (no game picture)"));
+                           .arg(QDir::toNativeSeparators(savedAs_),
+                                saved.pictured ? QString() : QStringLiteral(" (no game picture)"));
   status_->setText(said);
   if (sources().notice) sources().notice(said);
   return true;

@@ -14,12 +14,6 @@ class QPushButton;
 
 namespace support {
 
-// File names inside the chosen folder; a folder that holds a report already gets
-// the next one as "bug-report (2).txt" and so on.
-inline constexpr const char* kReportFile = "bug-report.txt";
-inline constexpr const char* kDiagnosticsFile = "diagnostics.txt";
-inline constexpr const char* kPictureFile = "game-window.png";
-
 class BugReportWindow : public QDialog {
   Q_OBJECT
 
@@ -30,7 +24,8 @@ class BugReportWindow : public QDialog {
   QPushButton* saveButton() const { return save_; }
   QString statusText() const;
 
-  // Writes the three files into `folder` under names no earlier report uses, and
+  // Writes the three files into `folder` under names no earlier report uses
+  // (saveReport), and
   // says where on the window and the program's status line; false (and why, on the
   // window) when a file cannot be written.
   bool SaveInto(const QString& folder);

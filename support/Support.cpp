@@ -84,7 +84,7 @@ void RequestAFeature() {
 void BugReport(const char* topic, std::uint64_t window) {
   support::Diagnostics diagnostics;
   if (support::sources().diagnostics) diagnostics = support::sources().diagnostics();
-  if (window != 0) diagnostics.text += "Game window: 0x" + QString::number(window, 16).toStdString() + "\n";
+  diagnostics.text += support::gameWindowLine(window);
   support::BugReportWindow dialog(topic != nullptr ? topic : "", std::move(diagnostics), support::sources().owner);
   // The program pauses its screen watch while a window of this class and title exists.
   platform::setX11WindowClass(static_cast<platform::WindowId>(dialog.winId()), "libBRDlg", "libBRDlg");

@@ -4,16 +4,25 @@
 
 #include <cstdint>
 
+// On Windows the entry points are exported from libBRDlg.dll.
+#if defined(_WIN32) && defined(MIVEX_SUPPORT_EXPORTS)
+#define MIVEX_SUPPORT_API __declspec(dllexport)
+#elif defined(_WIN32)
+#define MIVEX_SUPPORT_API __declspec(dllimport)
+#else
+#define MIVEX_SUPPORT_API
+#endif
+
 extern "C" {
 // Opens the instructions page shipped with the program in the default browser.
-void HelpFile();
+MIVEX_SUPPORT_API void HelpFile();
 // Opens the project's web site.
-void Forum();
+MIVEX_SUPPORT_API void Forum();
 // Opens the project's page for feature requests.
-void RequestAFeature();
-// Shows the modal "Send Bug Report" window (X11 class "libBRDlg") and returns when
+MIVEX_SUPPORT_API void RequestAFeature();
+// Shows the modal "Send Bug Report" window (window class "libBRDlg") and returns when
 // it is closed. `topic` names where it was called from; `window` is the game
 // window (0 when none is known). Nothing is sent anywhere: the report is saved into
 // a folder the user picks.
-void BugReport(const char* topic, std::uint64_t window);
+MIVEX_SUPPORT_API void BugReport(const char* topic, std::uint64_t window);
 }

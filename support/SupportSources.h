@@ -8,14 +8,10 @@
 #include <functional>
 #include <string>
 
-namespace support {
+#include "support/ReportFiles.h"
+#include "support/WebPages.h"
 
-// A snapshot of the program's state for a bug report.
-struct Diagnostics {
-  std::string text;  // program version, screen state, origin, settings, last screen report
-  // Writes the latest game-window picture as PNG; false when there is none.
-  std::function<bool(const std::string& pngPath)> savePicture;
-};
+namespace support {
 
 struct Sources {
   // The state at the moment the report window opens (empty text when unset).
@@ -43,9 +39,5 @@ QString instructionsPage();
 // Opens the page `url` for the command `what` ("Website", "Pogo", ...). When nothing
 // opens it, the address goes to the clipboard and the status line says so.
 void openPage(const QUrl& url, const QString& what);
-
-// The web pages of the project.
-inline constexpr const char* kWebsite = "https://github.com/mivex-project/mivex";
-inline constexpr const char* kFeatureRequests = "https://github.com/mivex-project/mivex/issues/new";
 
 }  // namespace support

@@ -15,7 +15,7 @@ ScreenPoint clientOrigin(HWND h) {
   return ScreenPoint{p.x, p.y};
 }
 
-bool registerWindowClass(const std::wstring& name, WNDPROC procedure, UINT style) {
+bool registerWindowClass(const std::wstring& name, WNDPROC procedure, UINT style, HBRUSH background) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof(existing);
@@ -26,6 +26,7 @@ bool registerWindowClass(const std::wstring& name, WNDPROC procedure, UINT style
   wc.lpfnWndProc = procedure;
   wc.hInstance = instance;
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  wc.hbrBackground = background;
   wc.lpszClassName = name.c_str();
   return RegisterClassExW(&wc) != 0;
 }

@@ -16,9 +16,9 @@ WindowId windowId(HWND h);
 // The screen point of the window's client-area top-left pixel.
 ScreenPoint clientOrigin(HWND h);
 
-// Registers the class `name` with `procedure` and `style` unless this process has
-// already; false when it can not.
-bool registerWindowClass(const std::wstring& name, WNDPROC procedure, UINT style = 0);
+// Registers the class `name` with `procedure`, `style` and the `background` brush
+// (none: the window paints it) unless this process has already; false when it can not.
+bool registerWindowClass(const std::wstring& name, WNDPROC procedure, UINT style = 0, HBRUSH background = nullptr);
 
 // A top-level window of class `className` whose client area, `width` x `height`,
 // has its top-left pixel at screen point (x, y); `param` reaches WM_NCCREATE.

@@ -1,0 +1,104 @@
+// libBRDlg.dll under wine, loaded as a program that does not link it loads it: its
+// four entry points are exported by their plain names, and BugReport shows its
+// window of class "libBRDlg" titled "Send Bug Report" for as long as the window is
+// open, returning once it is closed.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <thread>
+
+#include "platform/Files.h"
+#include "platform/win32/LoadedLibrary.h"
+#include "platform/win32/Win32Desktop.h"
+
+namespace {
+
+using platform::kNoWindow;
+using platform::WindowId;
+using BugReportEntry = void (*)(const char*, std::uint64_t);
+
+bool waitUntil(const std::function<bool()>& condition, int ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+class Win32SupportLibraryTest : public ::testing::Test {
+ protected:
+  // The open report window; kNoWindow when none is listed.
+  WindowId reportWindow() {
+    for (WindowId w : desktop.topLevelWindows())
+      if (desktop.windowClass(w) == "libBRDlg" && desktop.windowTitle(w) == "Send Bug Report") return w;
+    return kNoWindow;
+  }
+
+  // Calls BugReport on a thread of its own, as the main program's window thread
+  // calls it, and waits for its window.
+  WindowId openReport(BugReportEntry bugReport) {
+    caller = std::thread([this, bugReport] {
+      bugReport("hlpmenu", 0x1234);
+      returned = true;
+    });
+    WindowId w = kNoWindow;
+    waitUntil([&] { return (w = reportWindow()) != kNoWindow; }, 15000);
+    return w;
+  }
+
+  void TearDown() override {
+    // A call that never returned would hang the test's end: it is left behind.
+    if (caller.joinable()) {
+      if (returned) caller.join();
+      else caller.detach();
+    }
+  }
+
+  platform::win32::LoadedLibrary library{platform::files::executableFolder() + "/libBRDlg.dll"};
+  platform::Win32Desktop desktop;
+  std::thread caller;
+  std::atomic<bool> returned{false};
+};
+
+TEST_F(Win32SupportLibraryTest, ExportsTheFourEntryPoints) {
+  ASSERT_TRUE(library.loaded());
+  for (const char* name : {"HelpFile", "Forum", "RequestAFeature", "BugReport"})
+    EXPECT_NE(library.entry(name), nullptr) << name;
+}
+
+TEST_F(Win32SupportLibraryTest, BugReportShowsItsWindowUntilItIsClosed) {
+  ASSERT_TRUE(library.loaded());
+  auto bugReport = reinterpret_cast<BugReportEntry>(library.entry("BugReport"));
+  ASSERT_NE(bugReport, nullptr);
+  ASSERT_EQ(reportWindow(), kNoWindow);
+  const WindowId w = openReport(bugReport);
+  ASSERT_NE(w, kNoWindow) << "no window of class libBRDlg titled \"Send Bug Report\"";
+  EXPECT_TRUE(desktop.isVisible(w));
+  // The window is modal: the call waits for it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(returned);
+  EXPECT_EQ(reportWindow(), w);
+  ASSERT_TRUE(platform::win32::requestClose(w));
+  EXPECT_TRUE(waitUntil([&] { return returned.load(); }, 10000)) << "BugReport did not return after its window closed";
+  EXPECT_FALSE(desktop.windowExists(w));
+}
+
+TEST_F(Win32SupportLibraryTest, EscapeClosesTheWindowAsCancelDoes) {
+  ASSERT_TRUE(library.loaded());
+  auto bugReport = reinterpret_cast<BugReportEntry>(library.entry("BugReport"));
+  ASSERT_NE(bugReport, nullptr);
+  const WindowId w = openReport(bugReport);
+  ASSERT_NE(w, kNoWindow);
+  ASSERT_TRUE(waitUntil([&] { return desktop.foregroundWindow() == w; }, 5000)) << "the window did not take the focus";
+  desktop.sendKey(platform::Key::Escape, true);
+  desktop.sendKey(platform::Key::Escape, false);
+  EXPECT_TRUE(waitUntil([&] { return returned.load(); }, 10000)) << "Escape did not close the window";
+  EXPECT_EQ(reportWindow(), kNoWindow);
+}
+
+}  // namespace
