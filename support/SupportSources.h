@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "support/ProjectPages.h"
 #include "support/ReportFiles.h"
-#include "support/WebPages.h"
 
 namespace support {
 
@@ -39,5 +39,9 @@ QString instructionsPage();
 // Opens the page `url` for the command `what` ("Website", "Pogo", ...). When nothing
 // opens it, the address goes to the clipboard and the status line says so.
 void openPage(const QUrl& url, const QString& what);
+
+// The web pages of the project.
+inline constexpr const char* kWebsite = pages::kWebsite;
+inline constexpr const char* kFeatureRequests = pages::kFeatureRequests;
 
 }  // namespace support

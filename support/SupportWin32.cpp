@@ -6,7 +6,7 @@
 #include "platform/win32/ShellOpen.h"
 #include "support/ReportFiles.h"
 #include "support/Support.h"
-#include "support/WebPages.h"
+#include "support/ProjectPages.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ extern "C" {
 
 void HelpFile() { openOrCopy(platform::files::executableFolder() + "\\mivex-instructions.html"); }
 
-void Forum() { openOrCopy(support::kWebsite); }
+void Forum() { openOrCopy(support::pages::kWebsite); }
 
-void RequestAFeature() { openOrCopy(support::kFeatureRequests); }
+void RequestAFeature() { openOrCopy(support::pages::kFeatureRequests); }
 
 void BugReport(const char* topic, std::uint64_t window) {
   support::Diagnostics diagnostics;
