@@ -60,7 +60,7 @@ std::string pickFolder(HWND owner) {
   BROWSEINFOW info{};
   info.hwndOwner = owner;
   info.lpszTitle = L"Save the bug report into";
-  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
   std::string folder;
   if (PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info)) {
     wchar_t path[MAX_PATH] = {};
