@@ -9,8 +9,10 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <thread>
 
+#include "platform/AbsoluteCoords.h"
 #include "platform/Files.h"
 #include "platform/win32/LoadedLibrary.h"
 #include "platform/win32/Win32Desktop.h"
@@ -49,6 +51,25 @@ class Win32SupportLibraryTest : public ::testing::Test {
     WindowId w = kNoWindow;
     waitUntil([&] { return (w = reportWindow()) != kNoWindow; }, 15000);
     return w;
+  }
+
+  // The window's own child window of class `className` titled `title`.
+  WindowId child(WindowId parent, const std::string& className, const std::string& title) {
+    for (WindowId c : desktop.descendants(parent))
+      if (desktop.windowClass(c) == className && desktop.windowTitle(c) == title) return c;
+    return kNoWindow;
+  }
+
+  // A left click in the middle of the window `w`, as the user clicks.
+  void click(WindowId w) {
+    platform::WindowRect r;
+    ASSERT_TRUE(desktop.windowRect(w, r));
+    const platform::ScreenSize size = desktop.screenSize();
+    desktop.sendAbsoluteMouseMove(platform::pixelToNormalised((r.left + r.right) / 2, size.width),
+                                  platform::pixelToNormalised((r.top + r.bottom) / 2, size.height));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    desktop.sendMouseButton(platform::MouseButton::Left, true);
+    desktop.sendMouseButton(platform::MouseButton::Left, false);
   }
 
   void TearDown() override {
@@ -99,6 +120,38 @@ TEST_F(Win32SupportLibraryTest, EscapeClosesTheWindowAsCancelDoes) {
   desktop.sendKey(platform::Key::Escape, false);
   EXPECT_TRUE(waitUntil([&] { return returned.load(); }, 10000)) << "Escape did not close the window";
   EXPECT_EQ(reportWindow(), kNoWindow);
+}
+
+TEST_F(Win32SupportLibraryTest, SaveAsksForAFolderAndCancellingItKeepsTheReportOpen) {
+  ASSERT_TRUE(library.loaded());
+  auto bugReport = reinterpret_cast<BugReportEntry>(library.entry("BugReport"));
+  ASSERT_NE(bugReport, nullptr);
+  const WindowId w = openReport(bugReport);
+  ASSERT_NE(w, kNoWindow);
+  const WindowId save = child(w, "Button", "Save...");
+  ASSERT_NE(save, kNoWindow) << "no Save... button";
+  ASSERT_NE(child(w, "Edit", ""), kNoWindow) << "no text box for the report";
+  click(save);
+  // The shell's folder dialog, a dialog-class window of this process.
+  WindowId picker = kNoWindow;
+  waitUntil(
+      [&] {
+        for (WindowId t : desktop.topLevelWindows())
+          if (desktop.windowClass(t) == "#32770" && desktop.isVisible(t) &&
+              desktop.windowProcessId(t) == desktop.windowProcessId(w))
+            picker = t;
+        return picker != kNoWindow;
+      },
+      10000);
+  ASSERT_NE(picker, kNoWindow) << "Save opened no folder dialog";
+  ASSERT_TRUE(platform::win32::requestClose(picker));
+  ASSERT_TRUE(waitUntil([&] { return !desktop.windowExists(picker); }, 5000));
+  // Nothing was chosen: the report stays open for another try.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(returned);
+  EXPECT_EQ(reportWindow(), w);
+  ASSERT_TRUE(platform::win32::requestClose(w));
+  EXPECT_TRUE(waitUntil([&] { return returned.load(); }, 10000));
 }
 
 }  // namespace
