@@ -107,6 +107,33 @@ TEST_F(FilesTest, FailedReplaceLeavesEverythingAsItWas) {
   EXPECT_EQ(names(), std::set<std::string>{"folder.ini"});
 }
 
+TEST_F(FilesTest, CreateNewWritesTheWholeTextAndNeverReplacesWhatIsThere) {
+  const std::string made = utf8(at(u8"new \u00e9.txt"));
+  ASSERT_TRUE(platform::files::createNewFile(made, awkwardText()));
+  EXPECT_EQ(readBytes(at(u8"new \u00e9.txt")), awkwardText());
+
+  writeBytes(at(u8"old.txt"), "old");
+  fs::create_directories(at(u8"folder"));
+  EXPECT_FALSE(platform::files::createNewFile(utf8(at(u8"old.txt")), "new"));
+  EXPECT_FALSE(platform::files::createNewFile(utf8(at(u8"folder")), "new"));
+  EXPECT_FALSE(platform::files::createNewFile(utf8(at(u8"missing/file.txt")), "new"));
+  EXPECT_EQ(readBytes(at(u8"old.txt")), "old");
+  EXPECT_TRUE(fs::is_directory(at(u8"folder")));
+  EXPECT_EQ(names(), (std::set<std::string>{"new \xC3\xA9.txt", "old.txt", "folder"}));
+}
+
+TEST_F(FilesTest, ExistsAndRemove) {
+  writeBytes(at(u8"file \u2663"), "x");
+  fs::create_directories(at(u8"folder"));
+  EXPECT_TRUE(platform::files::pathExists(utf8(at(u8"file \u2663"))));
+  EXPECT_TRUE(platform::files::pathExists(utf8(at(u8"folder"))));
+  EXPECT_FALSE(platform::files::pathExists(utf8(at(u8"missing"))));
+  EXPECT_TRUE(platform::files::removeFile(utf8(at(u8"file \u2663"))));
+  EXPECT_FALSE(platform::files::pathExists(utf8(at(u8"file \u2663"))));
+  EXPECT_FALSE(platform::files::removeFile(utf8(at(u8"missing"))));
+  EXPECT_EQ(names(), std::set<std::string>{"folder"});
+}
+
 #ifdef _WIN32
 // A read-only file (the read-only attribute) is never replaced. On POSIX systems the
 // same holds for a file without write permission; the settings tests check that as an
