@@ -131,7 +131,10 @@ void runBugReportWindow(const SaveReportInto& save) {
   const POINT at = centredOn(owner);
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   HWND h = createTopLevelWindow(kBugReportClass, kBugReportTitle, style, at.x, at.y, kWidth, kHeight, &w);
-  if (h == nullptr) return;
+  if (h == nullptr) {
+    UnregisterClassW(kBugReportClass, GetModuleHandleW(nullptr));
+    return;
+  }
   if (owner != nullptr) SetWindowLongPtrW(h, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
   ShowWindow(h, SW_SHOW);
   SetForegroundWindow(h);
@@ -158,6 +161,9 @@ void runBugReportWindow(const SaveReportInto& save) {
     EnableWindow(owner, TRUE);
     SetActiveWindow(owner);
   }
+  // The class names this code's window procedure: a library unloaded and loaded again
+  // elsewhere would leave it pointing at nothing.
+  UnregisterClassW(kBugReportClass, GetModuleHandleW(nullptr));
   if (quit) PostQuitMessage(static_cast<int>(message.wParam));
 }
 
