@@ -98,11 +98,13 @@ TEST_F(Win32InstallerTest, InstallsTheBuildsFilesTheMenuAndTheUninstallerAndRemo
     const char* name;
     fs::path built;
   };
-  std::vector<Installed> files = {{"libBRDlg.dll", bin / "libBRDlg.dll"},
+  // The programs as the build stripped them for the installer.
+  const fs::path staged = fs::path(MIVEX_BINARY_DIR) / "packaging" / "windows" / "files";
+  std::vector<Installed> files = {{"libBRDlg.dll", staged / "libBRDlg.dll"},
                                   {"mivex-instructions.html", bin / "mivex-instructions.html"},
                                   {"Zelkor.wav", fs::path(MIVEX_SOURCE_DIR) / "res" / "Zelkor.wav"}};
 #ifdef MIVEX_INSTALLER_HAS_PROGRAM
-  files.push_back({"mivex.exe", bin / "mivex.exe"});
+  files.push_back({"mivex.exe", staged / "mivex.exe"});
 #endif
   std::set<std::string> expected = {"uninstall.exe"};
   for (const Installed& f : files) {
