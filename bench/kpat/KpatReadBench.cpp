@@ -61,6 +61,7 @@ Table& table(const Shown& shown) {
 const Shown kDefault{};
 const Shown kLarge{decks::kDefaultDeck, "1280x1000"};
 const Shown kFuture{"svg-future", ""};
+const Shown kFutureLarge{"svg-future", "1280x1000"};
 
 void BM_ReadTable(benchmark::State& state, const Shown& shown) {
   Table& t = table(shown);
@@ -78,6 +79,7 @@ void BM_ReadTable(benchmark::State& state, const Shown& shown) {
 BENCHMARK_CAPTURE(BM_ReadTable, default_896x717, kDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadTable, large_1280x1000, kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadTable, future_896x717, kFuture)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadTable, future_1280x1000, kFutureLarge)->Unit(benchmark::kMillisecond);
 
 // The part of a read that finds the piles.
 void BM_FindLayout(benchmark::State& state, const Shown& shown) {
@@ -125,6 +127,7 @@ void BM_LearnDeckFittedToTable(benchmark::State& state, const Shown& shown) {
 BENCHMARK_CAPTURE(BM_LearnDeckFittedToTable, default_896x717, kDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LearnDeckFittedToTable, large_1280x1000, kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LearnDeckFittedToTable, future_896x717, kFuture)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LearnDeckFittedToTable, future_1280x1000, kFutureLarge)->Unit(benchmark::kMillisecond);
 
 // Parsing the deck file, which happens once when the game's deck changes.
 void BM_LoadDeckFile(benchmark::State& state) {

@@ -122,8 +122,8 @@ bool learnDeck(const SvgDeck& deck, const platform::PixelView& picture, const kp
   // two wider than the felt shows them.
   std::vector<int> widths{width, width - 1};
   if (templates.leavesClearParts()) widths.insert(widths.end(), {width + 1, width + 2});
-  for (const Framing framing : {Framing::VisiblePart, Framing::WholeElement}) {
-    if (framing == Framing::WholeElement && deck.framingsAlike()) break;
+  for (const Framing framing : {Framing::VisiblePart, Framing::WholeElement, Framing::CutFromWholeElement}) {
+    if (framing != Framing::VisiblePart && deck.framingsAlike()) break;
     for (int w : widths)
       for (int d : {0, -1, 1, -2, 2})
         if (sizes.empty() || sizes.back().score > 0) tryAt(w, proportionalHeight(deck, w, framing) + d, framing);

@@ -1,6 +1,7 @@
 #include "tables/decks/SvgDeck.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QImage>
 #include <QPainter>
@@ -93,9 +94,12 @@ platform::PixelView SvgDeck::renderFace(int card, int width, int height, Framing
   image.fill(Qt::transparent);
   {
     // The element's bounds drawn so that the framed part fills the face.
-    const QRectF part = framing == Framing::VisiblePart ? drawn_ : QRectF(0, 0, 1, 1);
-    const QRectF target(-part.x() * width / part.width(), -part.y() * height / part.height(), width / part.width(),
-                        height / part.height());
+    const QRectF part = framing == Framing::WholeElement ? QRectF(0, 0, 1, 1) : drawn_;
+    QRectF target(-part.x() * width / part.width(), -part.y() * height / part.height(), width / part.width(),
+                  height / part.height());
+    if (framing == Framing::CutFromWholeElement)
+      target = QRectF(std::round(target.x()), std::round(target.y()), std::round(target.width()),
+                      std::round(target.height()));
     QPainter painter(&image);
     renderer_->render(&painter, QString::fromStdString(elementId(card, names_)), target);
   }

@@ -34,15 +34,18 @@ class SvgDeck {
 
   // What fills a face: what the card visibly draws (most decks' elements hold strokes
   // or hidden parts beyond the card), or the card's whole element (decks whose cards
-  // carry a soft shadow that the game draws as part of the card).
-  enum class Framing { VisiblePart, WholeElement };
+  // carry a soft shadow that the game draws as part of the card), or the visible part
+  // cut out of the whole element drawn at a size and place of whole pixels (the game
+  // draws some decks' whole elements so, a pixel or two larger than the card seen, and
+  // the card then shows its art a fraction of a pixel away from either other framing).
+  enum class Framing { VisiblePart, WholeElement, CutFromWholeElement };
 
-  // Whether both framings give the same faces: the card draws its whole element.
+  // Whether every framing gives the same faces: the card draws its whole element.
   bool framingsAlike() const { return drawn_ == QRectF(0, 0, 1, 1); }
 
   // Height over width of the deck's cards (of the ace of spades, framed so).
   double aspect(Framing framing = Framing::VisiblePart) const {
-    return framing == Framing::VisiblePart ? aspect_ : wholeAspect_;
+    return framing == Framing::WholeElement ? wholeAspect_ : aspect_;
   }
 
   // Draws the 52 faces (numbered as in CardIndex.h) at width x height, each over a

@@ -132,7 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Frame{"Deal5FutureDefaultSize", 5, "svg-future", "svg-standard", "", 896, 717},
                     Frame{"Deal6FutureSmall", 6, "svg-future", "svg-oxygen-air", "720x576", 720, 576},
                     Frame{"Deal2Future800x640", 2, "svg-future", "svg-standard", "800x640", 800, 640},
-                    Frame{"Deal3Future1100x850", 3, "svg-future", "svg-oxygen-air", "1100x850", 1100, 850}),
+                    Frame{"Deal3Future1100x850", 3, "svg-future", "svg-oxygen-air", "1100x850", 1100, 850},
+                    // At these sizes the game draws the card's whole element a pixel
+                    // larger than the card all round, at whole pixels: its art then lies
+                    // a fraction of a pixel from where either plain framing puts it, and
+                    // two tabs of one suit (an ace and a seven) read alike.
+                    Frame{"Deal4Future1280x1000", 4, "svg-future", "svg-standard", "1280x1000", 1280, 1000},
+                    Frame{"Deal7Future1240x1000", 7, "svg-future", "svg-oxygen-air", "1240x1000", 1240, 1000}),
     [](const testing::TestParamInfo<Frame>& info) { return std::string(info.param.name); });
 
 // Future's cards are wider than tall and show a tab above them. The ace that the game
