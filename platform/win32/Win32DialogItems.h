@@ -1,0 +1,17 @@
+#pragma once
+// For the tests under wine: the items of another program's dialog, found by their
+// numbers, and their texts.
+
+#include <string>
+
+#include "platform/Desktop.h"
+
+namespace platform {
+
+// The child of `dialog` with item number `item`, or kNoWindow.
+WindowId dialogItem(WindowId dialog, int item);
+// The text of window `w` of any program (asked with WM_GETTEXT, waiting at most one
+// second for an answer); empty when there is none.
+std::string windowText(WindowId w);
+
+}  // namespace platform
