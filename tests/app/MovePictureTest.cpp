@@ -79,7 +79,7 @@ class MovePictureTest : public ::testing::Test {
 
 TEST_F(MovePictureTest, BeforeAnyReportOnlyTheSkinUnderTheDisplayShows) {
   const PixelView out = paint();
-  for (const auto [x, y] : {std::pair{0, 0}, {100, 80}, {kWidth - 1, kHeight - 1}})
+  for (const auto& [x, y] : {std::pair{0, 0}, {100, 80}, {kWidth - 1, kHeight - 1}})
     EXPECT_EQ(out.pixel(x, y), backgroundAt(x + 8, y + 11)) << x << "," << y;
 }
 
