@@ -18,6 +18,12 @@ WindowId dialogItem(WindowId dialog, int item) {
   return h == nullptr ? kNoWindow : win32::windowId(h);
 }
 
+bool windowEnabled(WindowId w) { return w != kNoWindow && IsWindowEnabled(handleOf(w)); }
+
+bool postWindowMessage(WindowId w, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  return w != kNoWindow && PostMessageW(handleOf(w), message, wParam, lParam);
+}
+
 std::string windowText(WindowId w) {
   if (w == kNoWindow) return {};
   wchar_t text[512] = L"";
