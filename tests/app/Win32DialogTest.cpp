@@ -112,4 +112,33 @@ TEST_F(Win32DialogTest, MinimizedToTheTrayTheDialogHidesAndADoubleClickThereBrin
   EXPECT_TRUE(back) << "a double click on the tray icon did not bring the dialog back";
 }
 
+TEST_F(Win32DialogTest, AboutBoxShowsTheProjectsLinksAndClosesWithOk) {
+  const WindowId dialog = startAssistant();
+  ASSERT_NE(dialog, kNoWindow);
+  const std::uint32_t process = assistant->processId();
+  constexpr int kAbout = 32774, kWebsiteLink = 1062, kContactLink = 1063;
+  ASSERT_TRUE(platform::postWindowMessage(dialog, kCommand, kAbout, 0));
+  const WindowId about = waitForWindow("About Freecell Mivex", process, 10);
+  ASSERT_NE(about, kNoWindow) << "Help > About opened no about box";
+  EXPECT_EQ(text(about, kWebsiteLink), "github.com/mivex-project");
+  EXPECT_EQ(text(about, kContactLink), "mivex-project/mivex/issues");
+  EXPECT_TRUE(desktop.isVisible(platform::dialogItem(about, kWebsiteLink)));
+  clickItem(about, kOk);
+  for (int i = 0; i < 30 && findWindow("About Freecell Mivex", process) != kNoWindow; ++i) pump(100);
+  EXPECT_EQ(findWindow("About Freecell Mivex", process), kNoWindow) << "OK did not close the about box";
+  EXPECT_EQ(findWindow(win32test::kDialogTitle, process), dialog);
+}
+
+TEST_F(Win32DialogTest, ExitFromTheTrayMenuAndEscapeEndTheProgram) {
+  constexpr int kExit = 57665, kEscape = 2;
+  for (const int command : {kExit, kEscape}) {
+    const WindowId dialog = startAssistant();
+    ASSERT_NE(dialog, kNoWindow);
+    ASSERT_TRUE(platform::postWindowMessage(dialog, kCommand, static_cast<std::uintptr_t>(command), 0));
+    int exitCode = -1;
+    EXPECT_TRUE(assistant->waitForExit(10000, exitCode)) << "command " << command << " left the program running";
+    EXPECT_EQ(exitCode, 0) << "command " << command;
+  }
+}
+
 }  // namespace
