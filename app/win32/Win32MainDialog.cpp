@@ -163,9 +163,7 @@ void Win32MainDialog::PlayStartSound() {
 void Win32MainDialog::HideToTray() {
   // Without a notification area there would be no way back to a hidden window: it
   // stays minimized.
-  if (!window_.addTrayIcon(items::kAppIcon, kTrayTip)) return;
-  inTray_ = true;
-  window_.hide();
+  if (window_.addTrayIcon(items::kAppIcon, kTrayTip)) window_.hide();
 }
 
 std::vector<screen::KnownOwnWindow> Win32MainDialog::OwnWindowsShown() {
@@ -253,7 +251,6 @@ void Win32MainDialog::onTray(platform::TrayMouse mouse) {
 void Win32MainDialog::OnRestore() {
   window_.restore();
   window_.removeTrayIcon();
-  inTray_ = false;
 }
 
 void Win32MainDialog::OnRoomPogo() {

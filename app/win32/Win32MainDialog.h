@@ -76,7 +76,6 @@ class Win32MainDialog : private DialogView, private platform::DialogEvents {
   bool expanded_ = true;
   int collapseHeight_ = 0;
   bool autoPlayLook_ = false;
-  bool inTray_ = false;
 };
 
 }  // namespace app
