@@ -31,6 +31,8 @@ void Win32AboutDialog::onOpen() {
   window_.setItemColour(w::kContactLink, platform::makeColour(0, 0, 255));
   window_.showItem(w::kWebsiteLink, true);
   window_.showItem(w::kContactLink, true);
+  // The notices in a small, light font.
+  for (int item : {w::kLegalNotice, w::kTrademarkNotice}) window_.setItemFont(item, 11, 5, 200);
   window_.setItemText(w::kLegalNotice, kLegalNotice);
   window_.setItemText(w::kTrademarkNotice, kTrademarkNotice);
 }

@@ -66,8 +66,10 @@ struct Win32DialogWindow::Impl {
   PixelView itemPicture;
 
   Impl(int t, DialogEvents& e, HWND o) : templateId(t), events(e), owner(o) {}
+  std::vector<HFONT> itemFonts;  // fonts given to items, kept as long as the items
   ~Impl() {
     if (font != nullptr) DeleteObject(font);
+    for (HFONT f : itemFonts) DeleteObject(f);
   }
 
   static INT_PTR CALLBACK procedure(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -363,6 +365,16 @@ WindowRect Win32DialogWindow::itemClientRect(int item) const {
 
 void Win32DialogWindow::invalidateItem(int item) {
   if (HWND h = impl_->item(item)) InvalidateRect(h, nullptr, FALSE);
+}
+
+void Win32DialogWindow::setItemFont(int item, int height, int width, int weight) {
+  HWND h = impl_->item(item);
+  if (h == nullptr) return;
+  HFONT font = CreateFontW(height, width, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, nullptr);
+  if (font == nullptr) return;
+  impl_->itemFonts.push_back(font);
+  SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 void Win32DialogWindow::setItemColour(int item, Colour colour) {

@@ -114,6 +114,9 @@ class Win32DialogWindow {
   // The item's rectangle in client pixels (right and bottom exclusive).
   WindowRect itemClientRect(int item) const;
   void invalidateItem(int item);
+  // A text item in the system's default face at `height` x `width` pixels of `weight`
+  // (400 normal, 200 extra-light).
+  void setItemFont(int item, int height, int width, int weight);
   // A text item drawn in `colour` on the dialog's background.
   void setItemColour(int item, Colour colour);
   void setChecked(int item, bool on);
