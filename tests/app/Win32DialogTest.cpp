@@ -141,4 +141,28 @@ TEST_F(Win32DialogTest, ExitFromTheTrayMenuAndEscapeEndTheProgram) {
   }
 }
 
+TEST_F(Win32DialogTest, ARightClickOnTheTrayIconShowsItsMenuWhoseExitEndsTheProgram) {
+  constexpr std::intptr_t kRightButtonDown = 0x0204;  // WM_RBUTTONDOWN
+  const WindowId dialog = startAssistant();
+  ASSERT_NE(dialog, kNoWindow);
+  const std::uint32_t process = assistant->processId();
+  ASSERT_TRUE(platform::postWindowMessage(dialog, kTrayMessage, 1, kRightButtonDown));
+  // The pop-up menu is a top-level window of the system's menu class.
+  WindowId menu = kNoWindow;
+  for (int i = 0; i < 50 && menu == kNoWindow; ++i) {
+    for (const platform::ListedWindow& w : desktop.topLevelWindowFacts())
+      if (w.facts.windowClass == "#32768" && desktop.isVisible(w.id) && desktop.windowProcessId(w.id) == process)
+        menu = w.id;
+    if (menu == kNoWindow) pump(100);
+  }
+  ASSERT_NE(menu, kNoWindow) << "no menu came up";
+  WindowRect r;
+  ASSERT_TRUE(desktop.windowRect(menu, r));
+  // Restore, Options and Exit, with separators between them; Exit is the last item.
+  click({r.left + 4, r.bottom - 12, r.right - 4, r.bottom - 4});
+  int exitCode = -1;
+  EXPECT_TRUE(assistant->waitForExit(10000, exitCode)) << "Exit in the tray menu left the program running";
+  EXPECT_EQ(exitCode, 0);
+}
+
 }  // namespace
