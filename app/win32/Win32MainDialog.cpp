@@ -5,6 +5,7 @@
 
 #include "app/AutoPlayFlags.h"
 #include "app/DialogPlacement.h"
+#include "app/HistoryLocation.h"
 #include "app/MenuIds.h"
 #include "app/win32/Win32AboutDialog.h"
 #include "app/win32/Win32Items.h"
@@ -44,6 +45,7 @@ Win32MainDialog::Win32MainDialog(platform::Desktop& desktop)
       display_(resourcePicture(items::kSkinBitmap), layout::kDisplayX, layout::kDisplayY,
                resourcePicture(items::kMarkerBitmap)),
       skin_(resourcePicture(items::kSkinBitmap)) {
+  loop_.historyFile = defaultHistoryFile();
   gamescreen::GameScreen& screen = loop_.gameScreen();
   MovePictureSources& shown = display_.sources;
   shown.boardPicture = [&screen] { return &screen.boardPicture(); };

@@ -1,8 +1,9 @@
 // mivex.exe beside fcsim.exe under wine: AutoPlay is pressed with a synthesised click,
 // the assistant wins the deal, the dialog's Games and Won lines agree with the games
 // the table wrote to its results file, and a window that is not the game never
-// receives a click.
+// receives a click; the games go to the history of games.
 #include "Win32ProgramFixture.h"
+#include "app/GameHistory.h"
 #include "tests/support/ResultsFile.h"
 
 namespace {
@@ -81,6 +82,15 @@ TEST_F(Win32GameTest, AutoPlayWinsTheDealAndTheDialogCountsItAsTheTableRecordsIt
   }
   EXPECT_TRUE(counted) << "the dialog shows \"" << text(dialog, kGamesText) << "\" and \"" << text(dialog, kWonText)
                        << "\" for " << played.size() << " games recorded by the table";
+
+  // The history of games holds the same games, played by the assistant.
+  const app::HistoryContents history = app::GameHistory((dir / "data" / "mivex" / "game-history.tsv").string()).Read();
+  ASSERT_EQ(history.games.size(), played.size()) << "the history of games does not hold the games played";
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    EXPECT_EQ(history.games[i].table, "FreeCell Table");
+    EXPECT_EQ(history.games[i].won, played[i].won) << "game " << i + 1;
+    EXPECT_GT(history.games[i].moves, 0) << "game " << i + 1 << " was not played by the assistant";
+  }
 
   decoy->pump(100);
   EXPECT_TRUE(decoy->presses().empty()) << decoy->presses().size() << " clicks reached the decoy window";

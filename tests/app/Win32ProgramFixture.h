@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <process.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -43,6 +44,9 @@ class ProgramFixture : public ::testing::Test {
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(besideTests("mivex.exe"), dir / "mivex.exe");
     writeSettings(kFastSettings);
+    // The programs started keep their history of games in the test's folder, not in
+    // the user's.
+    _putenv_s("LOCALAPPDATA", (dir / "data").string().c_str());
   }
   void TearDown() override {
     assistant.reset();
