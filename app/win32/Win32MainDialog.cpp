@@ -11,6 +11,7 @@
 #include "app/win32/Win32Items.h"
 #include "app/win32/Win32OptionsDialog.h"
 #include "app/win32/WebPage.h"
+#include "platform/Files.h"
 #include "platform/win32/Win32Shell.h"
 #include "screen/Capture.h"
 #include "settings/Config.h"
@@ -29,6 +30,7 @@ using namespace app::menu;
 namespace {
 
 constexpr int kSlotCount = 6;
+constexpr std::size_t kMaxInstructionsBytes = 1 << 20;
 
 platform::PixelView resourcePicture(int number) {
   platform::PixelView view;
@@ -218,7 +220,7 @@ void Win32MainDialog::onCommand(int id, int code) {
     case ID_REQUEST_FEATURE: OpenPage(support::pages::kFeatureRequests, "Request a feature"); break;
     case ID_ABOUT: OnAbout(); break;
     case ID_WEBSITE: OpenPage(support::pages::kWebsite, "Website"); break;
-    case ID_INSTRUCTIONS: OpenPage(support::pages::kWebsite, "Instructions"); break;
+    case ID_INSTRUCTIONS: OnInstructions(); break;
     case ID_BUG_REPORT: loop_.OnBugReport(kBugReportTopic); break;
     case ID_ROOM_POGO: OnRoomPogo(); break;
     case ID_RESTORE: OnRestore(); break;
@@ -269,6 +271,16 @@ void Win32MainDialog::OnRoomPogo() {
 void Win32MainDialog::OpenPage(const std::string& address, const char* what) {
   if (!platform::openWithShell(address))
     loop_.ShowNotice(std::string(what) + ": no browser opened " + address + "; open it by hand");
+}
+
+void Win32MainDialog::OnInstructions() {
+  // The page that ships beside the program, in the default browser.
+  const std::string page = settings::programFolder() + "/mivex-instructions.html";
+  if (platform::files::readWholeFile(page, kMaxInstructionsBytes).status != platform::files::ReadStatus::Ok) {
+    loop_.ShowNotice("Instructions: " + page + " is missing; reinstall the program");
+    return;
+  }
+  OpenPage(page, "Instructions");
 }
 
 void Win32MainDialog::OnAbout() {

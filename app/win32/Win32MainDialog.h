@@ -61,6 +61,7 @@ class Win32MainDialog : private DialogView, private platform::DialogEvents {
   void OnRestore();
   void OnRoomPogo();
   void OnAbout();
+  void OnInstructions();
   // Opens a web page in the default browser; the status line says so when it cannot.
   void OpenPage(const std::string& address, const char* what);
   void Close();
