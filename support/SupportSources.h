@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "support/ProjectPages.h"
+
 namespace support {
 
 // A snapshot of the program's state for a bug report.
@@ -45,7 +47,7 @@ QString instructionsPage();
 void openPage(const QUrl& url, const QString& what);
 
 // The web pages of the project.
-inline constexpr const char* kWebsite = "https://github.com/mivex-project/mivex";
-inline constexpr const char* kFeatureRequests = "https://github.com/mivex-project/mivex/issues/new";
+inline constexpr const char* kWebsite = pages::kWebsite;
+inline constexpr const char* kFeatureRequests = pages::kFeatureRequests;
 
 }  // namespace support
