@@ -3,17 +3,18 @@
 
 #include "platform/Files.h"
 #include "platform/win32/BugReportWindow.h"
-#include "platform/win32/ShellOpen.h"
+#include "platform/win32/Clipboard.h"
+#include "platform/win32/Win32Shell.h"
+#include "support/ProjectPages.h"
 #include "support/ReportFiles.h"
 #include "support/Support.h"
-#include "support/ProjectPages.h"
 
 namespace {
 
 // Opens `target`; when nothing can, its address goes to the clipboard so that the
 // user can paste it into a browser.
 void openOrCopy(const std::string& target) {
-  if (!platform::win32::shellOpen(target)) platform::win32::copyToClipboard(target);
+  if (!platform::openWithShell(target)) platform::win32::copyToClipboard(target);
 }
 
 }  // namespace

@@ -7,13 +7,14 @@
 #include <QPushButton>
 
 #include "ui/CSkinDialog.h"
+#include "support/ProjectPages.h"
 #include "ui/DialogItems.h"
 #include "ui/ResourceImage.h"
 
-const char* const CAboutDlg::kWebsiteText = "github.com/mivex-project";
-const char* const CAboutDlg::kContactText = "mivex-project/mivex/issues";
-const char* const CAboutDlg::kWebsiteUrl = "https://github.com/mivex-project/mivex";
-const char* const CAboutDlg::kContactUrl = "https://github.com/mivex-project/mivex/issues";
+const char* const CAboutDlg::kWebsiteText = support::pages::kWebsiteText;
+const char* const CAboutDlg::kContactText = support::pages::kContactText;
+const char* const CAboutDlg::kWebsiteUrl = support::pages::kWebsite;
+const char* const CAboutDlg::kContactUrl = support::pages::kContact;
 
 namespace {
 

@@ -18,20 +18,9 @@ void give(CBitmapBtn& button, const ui::items::ButtonBitmaps& b) {
   button.SetBitmaps(b.normal, b.hover, b.pressed, b.disabled);
 }
 
-// Status slot rectangles (left, top, right, bottom; right and bottom exclusive),
-// measured from the client's right and bottom edges so that they stay on the
-// skin's strips when the dialog is collapsed or enlarged.
 QRect slotRectFor(int slot, int w, int h) {
-  auto r = [](int l, int t, int rr, int b) { return QRect(l, t, rr - l, b - t); };
-  switch (slot) {
-    case 0: return r(9, h - 19, w - 75, h - 2);
-    case 1: return r(w - 59, h - 19, w, h - 4);
-    case 2: return r(w - 218, h - 138, w - 116, h - 125);
-    case 3: return r(w - 115, h - 138, w - 5, h - 125);
-    case 4: return r(w - 218, h - 125, w - 116, h - 110);
-    case 5: return r(w - 115, h - 125, w - 5, h - 110);
-  }
-  return {};
+  const layout::SlotRect r = layout::statusSlotRect(slot, w, h);
+  return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 // A long status text moves 2 pixels every 40 ms, after resting 1.2 s at its start;

@@ -10,20 +10,10 @@
 
 namespace {
 
-constexpr int kPlayMoveAction = 17;
-// Report positions whose pictures stand for the screen showing (scanned first),
-// and those shown only when the marker points at them.
-constexpr int kLastScreenElement = 12;
-constexpr int kMarkedElements[] = {12, 13, 14};
-// Paints after which a blinking marker is taken away.
-constexpr int kBlinkPaints = 5;
 // The marker picture is drawn with its top-left corner this far up and left of its point.
 constexpr int kMarkerOffset = 12;
 
-bool present(const QPoint& p) { return p.x() > -1 && p.y() > -1; }
-
-// The table picture's scale on one axis: the drawn size over the captured size.
-double scaleOf(int drawn, int captured) { return static_cast<double>(drawn) / captured; }
+QPoint qPoint(const engine::Point& p) { return QPoint(p.x, p.y); }
 
 }  // namespace
 
@@ -31,40 +21,52 @@ MivexDisplay::MivexDisplay(QWidget* parent)
     : QWidget(parent), background_(ui::loadResourceImage(ui::items::kSkinBitmap)) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the paint covers the whole control
   marker_.LoadResource(ui::items::kMarkerBitmap);
-  markers_.fill(kNoMarker);
-  previousMarkers_.fill(kNoMarker);
+  // The choice of picture and the markers work on what the sources give.
+  app::MovePictureSources& from = hint_.sources;
+  from.boardPictureRect = [this] {
+    const QRect r = sources.boardPictureRect ? sources.boardPictureRect() : QRect();
+    return gamescreen::Rect{r.left(), r.top(), r.right(), r.bottom()};
+  };
+  auto point = [](const std::function<QPoint()>& f) {
+    const QPoint p = f ? f() : kNoMarker;
+    return engine::Point{p.x(), p.y()};
+  };
+  from.fromPoint = [this, point] { return point(sources.fromPoint); };
+  from.toPoint = [this, point] { return point(sources.toPoint); };
+  from.alwaysHint = [this] { return sources.alwaysHint && sources.alwaysHint(); };
 }
 
-QPoint MivexDisplay::ElementPosition(int index) {
-  switch (index) {
-    case 0: return {60, 60};
-    case 6: return {60, 62};
-    case 12: return {60, 60};
-    case 13: return {60, 61};
-  }
-  return {60, 80};
-}
+QPoint MivexDisplay::ElementPosition(int index) { return qPoint(app::MovePicture::ElementPosition(index)); }
 
 QRect MivexDisplay::TableRect(const QRect& boardPictureRect) {
-  return QRect(kTableOrigin, QSize(std::min(kTableMaxWidth, boardPictureRect.width()),
-                                   std::min(kTableMaxHeight, boardPictureRect.height())));
+  const engine::Point size = app::MovePicture::TableSize(
+      {boardPictureRect.left(), boardPictureRect.top(), boardPictureRect.right(), boardPictureRect.bottom()});
+  return QRect(kTableOrigin, QSize(size.x, size.y));
+}
+
+std::array<QPoint, MivexDisplay::kMarkerCount> MivexDisplay::markerPoints() const {
+  std::array<QPoint, kMarkerCount> points;
+  for (std::size_t i = 0; i < points.size(); ++i) points[i] = qPoint(hint_.markerPoints()[i]);
+  return points;
 }
 
 void MivexDisplay::SetReport(const std::string& report) {
   // The watch loop hands over the same report every half second; repainting an
   // unchanged display would only cost a flush to the X server.
   const bool same = ShowsTheSame(report);
-  report_ = report;
+  hint_.SetReport(report);
   if (!same) update();
 }
 
 bool MivexDisplay::ShowsTheSame(const std::string& report) const {
-  if (!painted_ || report != report_) return false;
+  if (!painted_ || report != hint_.report()) return false;
   // Markers change with every paint (blinking, or going after one showing), and
   // markers the last paint drew must be painted away even when none is left.
-  if (paintedMarkers_ || std::any_of(markers_.begin(), markers_.end(), present)) return false;
-  if (report_.empty()) return true;
-  const int chosen = ChosenPicture();
+  const auto& markers = hint_.markerPoints();
+  if (paintedMarkers_ || std::any_of(markers.begin(), markers.end(), [](const engine::Point& p) { return p.valid(); }))
+    return false;
+  if (report.empty()) return true;
+  const int chosen = hint_.ChosenPicture();
   if (chosen != paintedPicture_) return false;
   if (chosen == kTablePicture) {
     const platform::PixelView* board = sources.boardPicture ? sources.boardPicture() : nullptr;
@@ -81,46 +83,14 @@ bool MivexDisplay::ShowsTheSame(const std::string& report) const {
 
 void MivexDisplay::SetActions(const std::vector<int>& actions) {
   actions_ = actions;
-  paintCounter_ = 0;
-  markers_.fill(kNoMarker);
-  if (!actions.empty()) {
-    const int code = actions.front();
-    if (code == kPlayMoveAction) {
-      const QRect board = sources.boardPictureRect ? sources.boardPictureRect() : QRect();
-      // A board rectangle without area has no scale: the move cannot be placed.
-      if (board.width() > 0 && board.height() > 0) {
-        const QRect drawn = TableRect(board);
-        const double sx = scaleOf(drawn.width(), board.width());
-        const double sy = scaleOf(drawn.height(), board.height());
-        const QPoint move[2] = {sources.fromPoint ? sources.fromPoint() : kNoMarker,
-                                sources.toPoint ? sources.toPoint() : kNoMarker};
-        for (int i = 0; i < 2; ++i) {
-          if (move[i] == kNoMarker) continue;
-          markers_[i] = QPoint(static_cast<int>((move[i].x() - board.left()) * sx + kTableOrigin.x()),
-                               static_cast<int>((move[i].y() - board.top()) * sy + kTableOrigin.y()));
-        }
-      }
-    } else {
-      markers_[0] = ElementPosition(code);
-    }
-  }
-  // A new hint shows its markers at once; the same hint again keeps blinking.
-  if (markers_ != previousMarkers_) blinkPhase_ = false;
-  previousMarkers_ = markers_;
+  hint_.SetActions(actions);
   update();
 }
 
 void MivexDisplay::Clear() {
   actions_.clear();
-  markers_.fill(kNoMarker);
-  previousMarkers_.fill(kNoMarker);
-  paintCounter_ = 0;
-  blinkPhase_ = false;
-  SetReport(std::string());
-}
-
-bool MivexDisplay::ReportHasX(int index) const {
-  return index >= 0 && static_cast<std::size_t>(index) < report_.size() && report_[index] == 'X';
+  hint_.Clear();
+  update();
 }
 
 const platform::PixelView* MivexDisplay::ElementView(int index) const {
@@ -136,16 +106,6 @@ void MivexDisplay::DrawElementPicture(QPainter& painter, int index) {
   }
 }
 
-int MivexDisplay::ChosenPicture() const {
-  // An element picture not captured yet draws nothing but still stands for its
-  // element: the table picture is then left out.
-  for (int i = 0; i <= kLastScreenElement; ++i)
-    if (ReportHasX(i)) return i;
-  for (int j : kMarkedElements)
-    if (ReportHasX(j) && markers_[0] == ElementPosition(j)) return j;
-  return kTablePicture;
-}
-
 void MivexDisplay::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);  // where the skin ends
@@ -153,11 +113,10 @@ void MivexDisplay::paintEvent(QPaintEvent*) {
     painter.drawImage(QPoint(0, 0), background_,
                       QRect(ui::layout::kDisplayX, ui::layout::kDisplayY, width(), height()));
   painted_ = true;
-  paintedPicture_ = kNoPicture;
+  paintedPicture_ = hint_.ChosenPicture();
   paintedMarkers_ = false;
-  if (report_.empty()) return;  // nothing read yet: background only
+  if (paintedPicture_ == kNoPicture) return;  // nothing read yet: background only
 
-  paintedPicture_ = ChosenPicture();
   if (paintedPicture_ >= 0) {
     DrawElementPicture(painter, paintedPicture_);
   } else {
@@ -170,15 +129,8 @@ void MivexDisplay::paintEvent(QPaintEvent*) {
     }
   }
 
-  const bool alwaysHint = AlwaysHint();
-  for (QPoint& point : markers_) {
-    if (!present(point)) continue;
-    if (!blinkPhase_ || !alwaysHint) {
-      marker_.DrawTransparent(painter, point.x() - kMarkerOffset, point.y() - kMarkerOffset);
-      paintedMarkers_ = true;
-    }
-    if (paintCounter_ > kBlinkPaints || !alwaysHint) point = kNoMarker;
+  for (const engine::Point& point : hint_.TakePaintMarkers()) {
+    marker_.DrawTransparent(painter, point.x - kMarkerOffset, point.y - kMarkerOffset);
+    paintedMarkers_ = true;
   }
-  ++paintCounter_;
-  blinkPhase_ = !blinkPhase_;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MovePicture.h"
 #include "ui/CTransBmp.h"
 #include "ui/CachedTransBmp.h"
 
@@ -43,13 +44,11 @@ class MivexDisplay : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kMarkerCount = 5;
-  static constexpr int kElementCount = 20;
+  static constexpr int kMarkerCount = app::MovePicture::kMarkerCount;
+  static constexpr int kElementCount = app::MovePicture::kElementCount;
   static constexpr QPoint kNoMarker{-1, -1};
-  // Where the table picture is drawn, and its largest drawn size.
-  static constexpr QPoint kTableOrigin{1, 6};
-  static constexpr int kTableMaxWidth = 210;
-  static constexpr int kTableMaxHeight = 160;
+  // Where the table picture is drawn.
+  static constexpr QPoint kTableOrigin{app::MovePicture::kTableOrigin.x, app::MovePicture::kTableOrigin.y};
 
   explicit MivexDisplay(QWidget* parent = nullptr);
 
@@ -67,9 +66,9 @@ class MivexDisplay : public QWidget {
   // What the display reads at paint time; the dialog sets it once.
   DisplaySources sources;
 
-  const std::string& report() const { return report_; }
+  const std::string& report() const { return hint_.report(); }
   const std::vector<int>& actions() const { return actions_; }
-  const std::array<QPoint, kMarkerCount>& markerPoints() const { return markers_; }
+  std::array<QPoint, kMarkerCount> markerPoints() const;
   // Top-left corner at which the picture of screen element `index` is drawn.
   static QPoint ElementPosition(int index);
   // The table picture's drawn rectangle for a board rectangle of that size.
@@ -81,29 +80,23 @@ class MivexDisplay : public QWidget {
  private:
   // The picture the paint shows: a screen element's (its index), the table's
   // (kTablePicture) or none (kNoPicture).
-  static constexpr int kTablePicture = -1;
-  static constexpr int kNoPicture = -2;
-  int ChosenPicture() const;
+  static constexpr int kTablePicture = app::MovePicture::kTablePicture;
+  static constexpr int kNoPicture = app::MovePicture::kNoPicture;
   const platform::PixelView* ElementView(int index) const;
   // Whether a paint now would draw what the last paint drew.
   bool ShowsTheSame(const std::string& report) const;
   void DrawElementPicture(QPainter& painter, int index);
-  bool ReportHasX(int index) const;
-  bool AlwaysHint() const { return sources.alwaysHint && sources.alwaysHint(); }
 
-  std::string report_;
+  // The choice of picture, the markers and their blinking.
+  app::MovePicture hint_;
   std::vector<int> actions_;
   QImage background_;  // the skin; the part under the display is drawn
   CTransBmp marker_;   // the red diamond
   // The table and element pictures as last prepared for drawing.
   CachedTransBmp tablePicture_;
   std::array<CachedTransBmp, kElementCount> elementPictures_;
-  std::array<QPoint, kMarkerCount> markers_;
-  std::array<QPoint, kMarkerCount> previousMarkers_;
   int paintedPicture_ = kNoPicture;  // what the last paint chose, with its table rectangle
   QRect paintedTableRect_;
   bool painted_ = false;
   bool paintedMarkers_ = false;  // the last paint drew at least one marker
-  bool blinkPhase_ = false;  // false: the markers show on the next paint
-  int paintCounter_ = 0;     // paints since the last SetActions
 };

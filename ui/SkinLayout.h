@@ -29,6 +29,24 @@ constexpr int kDisplayHeight = 167;
 constexpr int kLargeFontDisplayWidth = 220;
 constexpr int kLargeFontDisplayHeight = 180;
 
+// Status slot rectangles (left, top, right, bottom; right and bottom exclusive) in a
+// client area of w x h, measured from its right and bottom edges so that they stay on
+// the skin's strips when the dialog is collapsed or enlarged.
+struct SlotRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+constexpr SlotRect statusSlotRect(int slot, int w, int h) {
+  switch (slot) {
+    case 0: return {9, h - 19, w - 75, h - 2};
+    case 1: return {w - 59, h - 19, w, h - 4};
+    case 2: return {w - 218, h - 138, w - 116, h - 125};
+    case 3: return {w - 115, h - 138, w - 5, h - 125};
+    case 4: return {w - 218, h - 125, w - 116, h - 110};
+    case 5: return {w - 115, h - 125, w - 5, h - 110};
+  }
+  return {};
+}
+
 // Bands of the skin, top to bottom (first row, last row).
 constexpr int kDisplayBannerTop = 1, kDisplayBannerBottom = 14;
 constexpr int kFeltTop = 16, kFeltBottom = 177;

@@ -1,21 +1,12 @@
-#include "platform/win32/ShellOpen.h"
+#include "platform/win32/Clipboard.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
-#include <cstdint>
 #include <cstring>
 
 #include "platform/win32/WideText.h"
 
 namespace platform::win32 {
-
-bool shellOpen(const std::string& target) {
-  const HINSTANCE result =
-      ShellExecuteW(nullptr, L"open", toWide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-  // ShellExecute reports success as a value above 32.
-  return reinterpret_cast<std::intptr_t>(result) > 32;
-}
 
 bool copyToClipboard(const std::string& text) {
   const std::wstring wide = toWide(text);

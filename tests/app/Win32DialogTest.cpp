@@ -1,0 +1,168 @@
+// The dialogs of mivex.exe under wine, driven from outside as a user drives them: the
+// options dialog applies its rules and saves what it shows (or nothing on Cancel),
+// Collapse hides the move display and gives the space back, and with "Minimize to
+// tray" a minimized dialog goes to the tray and comes back on a double click there.
+#include "Win32ProgramFixture.h"
+
+namespace {
+
+using platform::kNoWindow;
+using platform::WindowId;
+using platform::WindowRect;
+
+// Window messages the test posts, as the window system would send them.
+constexpr unsigned kCommand = 0x0111;        // WM_COMMAND
+constexpr unsigned kSystemCommand = 0x0112;  // WM_SYSCOMMAND
+constexpr std::uintptr_t kMinimize = 0xF020;  // SC_MINIMIZE
+constexpr unsigned kTrayMessage = 1049;
+constexpr std::intptr_t kDoubleClick = 0x0203;  // WM_LBUTTONDBLCLK
+
+constexpr int kProgramOptions = 32771;
+// Items of the options dialog.
+constexpr int kOk = 1, kCancel = 2, kSpeedGroup = 1001, kSoundFile = 1040, kPlayTime = 1041,
+              kAlwaysPlayAgain = 1042, kAlwaysOnTop = 1043, kPlaySoundOnStart = 1047, kDefault = 1161;
+// Items of the main dialog.
+constexpr int kCollapse = 1006, kDisplay = 1009, kShowHint = 1004;
+
+using Win32DialogTest = win32test::ProgramFixture;
+
+bool enabled(WindowId dialog, int item) { return platform::windowEnabled(platform::dialogItem(dialog, item)); }
+
+TEST_F(Win32DialogTest, OptionsDialogFollowsItsRulesAndSavesWhatItShowsOnOkOnly) {
+  const WindowId dialog = startAssistant();
+  ASSERT_NE(dialog, kNoWindow) << "the assistant's dialog did not appear";
+  const std::uint32_t process = assistant->processId();
+
+  // Cancel writes nothing, whatever was changed.
+  ASSERT_TRUE(platform::postWindowMessage(dialog, kCommand, kProgramOptions, 0));
+  WindowId options = waitForWindow("Program options", process, 10);
+  ASSERT_NE(options, kNoWindow) << "Options > Program options opened no dialog";
+  clickItem(options, kAlwaysOnTop);
+  clickItem(options, kCancel);
+  for (int i = 0; i < 30 && findWindow("Program options", process) != kNoWindow; ++i) pump(100);
+  EXPECT_EQ(findWindow("Program options", process), kNoWindow);
+  EXPECT_EQ(settingsText(), win32test::kFastSettings) << "Cancel changed the settings file";
+
+  ASSERT_TRUE(platform::postWindowMessage(dialog, kCommand, kProgramOptions, 0));
+  options = waitForWindow("Program options", process, 10);
+  ASSERT_NE(options, kNoWindow);
+  // The file's values, and the rules between the controls.
+  EXPECT_EQ(text(options, kSpeedGroup), "Play Speed        1  ");
+  EXPECT_EQ(text(options, kPlayTime), "Never Stop");
+  EXPECT_FALSE(enabled(options, kSoundFile)) << "the sound file can be edited with the start sound off";
+  clickItem(options, kPlaySoundOnStart);
+  EXPECT_TRUE(enabled(options, kSoundFile));
+  EXPECT_TRUE(enabled(options, kPlayTime));
+  clickItem(options, kAlwaysPlayAgain);
+  EXPECT_FALSE(enabled(options, kPlayTime)) << "a play time can be chosen without playing again";
+  EXPECT_EQ(text(options, kPlayTime), "Never Stop");
+
+  // Default puts the defaults in the controls; OK writes them.
+  clickItem(options, kDefault);
+  EXPECT_EQ(text(options, kSpeedGroup), "Play Speed        2  ");
+  EXPECT_FALSE(enabled(options, kSoundFile));
+  EXPECT_TRUE(enabled(options, kPlayTime));
+  clickItem(options, kOk);
+  for (int i = 0; i < 30 && findWindow("Program options", process) != kNoWindow; ++i) pump(100);
+  EXPECT_EQ(findWindow("Program options", process), kNoWindow) << "OK did not close the dialog";
+  const std::string saved = settingsText();
+  for (const char* line : {"PlaySpeed:=2", "AlwaysHint:=1", "MinimizeToTray:=0", "AlwaysOnTop:=1",
+                           "AlwaysPlayAgain:=1", "PlayTime:=6", "PlaySoundOnStart:=0", "SoundFile:=Zelkor.wav"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line << " is not in the saved file:\n" << saved;
+  EXPECT_EQ(findWindow(win32test::kDialogTitle, process), dialog) << "the main dialog went with the options";
+}
+
+TEST_F(Win32DialogTest, CollapseHidesTheDisplayAndExpandGivesBackTheSameSize) {
+  const WindowId dialog = startAssistant();
+  ASSERT_NE(dialog, kNoWindow);
+  WindowRect expanded, collapsed, again;
+  ASSERT_TRUE(desktop.windowRect(dialog, expanded));
+  EXPECT_TRUE(desktop.isVisible(platform::dialogItem(dialog, kDisplay)));
+  clickItem(dialog, kCollapse);
+  ASSERT_TRUE(desktop.windowRect(dialog, collapsed));
+  EXPECT_EQ(expanded.height() - collapsed.height(), 232);
+  EXPECT_FALSE(desktop.isVisible(platform::dialogItem(dialog, kDisplay)));
+  EXPECT_FALSE(enabled(dialog, kShowHint)) << "Show Hint stays usable without its display";
+  clickItem(dialog, kCollapse);  // the button moved up with the dialog's lower part
+  ASSERT_TRUE(desktop.windowRect(dialog, again));
+  EXPECT_EQ(again, expanded);
+  EXPECT_TRUE(desktop.isVisible(platform::dialogItem(dialog, kDisplay)));
+  EXPECT_TRUE(enabled(dialog, kShowHint));
+}
+
+TEST_F(Win32DialogTest, MinimizedToTheTrayTheDialogHidesAndADoubleClickThereBringsItBack) {
+  std::string settings = win32test::kFastSettings;
+  settings.replace(settings.find("MinimizeToTray:=0"), 17, "MinimizeToTray:=1");
+  writeSettings(settings);
+  const WindowId dialog = startAssistant();
+  ASSERT_NE(dialog, kNoWindow);
+  ASSERT_TRUE(platform::postWindowMessage(dialog, kSystemCommand, kMinimize, 0));
+  bool hidden = false;
+  for (int i = 0; i < 30 && !hidden; ++i) {
+    pump(100);
+    hidden = !desktop.isVisible(dialog);
+  }
+  ASSERT_TRUE(hidden) << "the minimized dialog did not go to the tray";
+  ASSERT_TRUE(platform::postWindowMessage(dialog, kTrayMessage, 1, kDoubleClick));
+  bool back = false;
+  for (int i = 0; i < 30 && !back; ++i) {
+    pump(100);
+    back = desktop.isVisible(dialog) && !desktop.isMinimized(dialog);
+  }
+  EXPECT_TRUE(back) << "a double click on the tray icon did not bring the dialog back";
+}
+
+TEST_F(Win32DialogTest, AboutBoxShowsTheProjectsLinksAndClosesWithOk) {
+  const WindowId dialog = startAssistant();
+  ASSERT_NE(dialog, kNoWindow);
+  const std::uint32_t process = assistant->processId();
+  constexpr int kAbout = 32774, kWebsiteLink = 1062, kContactLink = 1063;
+  ASSERT_TRUE(platform::postWindowMessage(dialog, kCommand, kAbout, 0));
+  const WindowId about = waitForWindow("About Freecell Mivex", process, 10);
+  ASSERT_NE(about, kNoWindow) << "Help > About opened no about box";
+  EXPECT_EQ(text(about, kWebsiteLink), "github.com/mivex-project");
+  EXPECT_EQ(text(about, kContactLink), "mivex-project/mivex/issues");
+  EXPECT_TRUE(desktop.isVisible(platform::dialogItem(about, kWebsiteLink)));
+  clickItem(about, kOk);
+  for (int i = 0; i < 30 && findWindow("About Freecell Mivex", process) != kNoWindow; ++i) pump(100);
+  EXPECT_EQ(findWindow("About Freecell Mivex", process), kNoWindow) << "OK did not close the about box";
+  EXPECT_EQ(findWindow(win32test::kDialogTitle, process), dialog);
+}
+
+TEST_F(Win32DialogTest, ExitFromTheTrayMenuAndEscapeEndTheProgram) {
+  constexpr int kExit = 57665, kEscape = 2;
+  for (const int command : {kExit, kEscape}) {
+    const WindowId dialog = startAssistant();
+    ASSERT_NE(dialog, kNoWindow);
+    ASSERT_TRUE(platform::postWindowMessage(dialog, kCommand, static_cast<std::uintptr_t>(command), 0));
+    int exitCode = -1;
+    EXPECT_TRUE(assistant->waitForExit(10000, exitCode)) << "command " << command << " left the program running";
+    EXPECT_EQ(exitCode, 0) << "command " << command;
+  }
+}
+
+TEST_F(Win32DialogTest, ARightClickOnTheTrayIconShowsItsMenuWhoseExitEndsTheProgram) {
+  constexpr std::intptr_t kRightButtonDown = 0x0204;  // WM_RBUTTONDOWN
+  const WindowId dialog = startAssistant();
+  ASSERT_NE(dialog, kNoWindow);
+  const std::uint32_t process = assistant->processId();
+  ASSERT_TRUE(platform::postWindowMessage(dialog, kTrayMessage, 1, kRightButtonDown));
+  // The pop-up menu is a top-level window of the system's menu class.
+  WindowId menu = kNoWindow;
+  for (int i = 0; i < 50 && menu == kNoWindow; ++i) {
+    for (const platform::ListedWindow& w : desktop.topLevelWindowFacts())
+      if (w.facts.windowClass == "#32768" && desktop.isVisible(w.id) && desktop.windowProcessId(w.id) == process)
+        menu = w.id;
+    if (menu == kNoWindow) pump(100);
+  }
+  ASSERT_NE(menu, kNoWindow) << "no menu came up";
+  WindowRect r;
+  ASSERT_TRUE(desktop.windowRect(menu, r));
+  // Restore, Options and Exit, with separators between them; Exit is the last item.
+  click({r.left + 4, r.bottom - 12, r.right - 4, r.bottom - 4});
+  int exitCode = -1;
+  EXPECT_TRUE(assistant->waitForExit(10000, exitCode)) << "Exit in the tray menu left the program running";
+  EXPECT_EQ(exitCode, 0);
+}
+
+}  // namespace
