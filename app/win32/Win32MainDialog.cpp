@@ -17,7 +17,7 @@
 #include "settings/Config.h"
 #include "settings/ProgramFolder.h"
 #include "settings/Settings.h"
-#include "support/ProjectPages.h"
+#include "support/Support.h"
 #include "ui/DialogItems.h"
 #include "ui/SkinLayout.h"
 
@@ -197,9 +197,7 @@ void Win32MainDialog::ReloadSettings() {
 
 void Win32MainDialog::ApplyAlwaysOnTop() { window_.setTopmost(settings::settingsRecord.AlwaysOnTop); }
 
-void Win32MainDialog::OpenBugReport(const char*, platform::WindowId) {
-  loop_.ShowNotice("Bug reports: not in this version; please use the project's issues page");
-}
+void Win32MainDialog::OpenBugReport(const char* topic, platform::WindowId game) { BugReport(topic, game); }
 
 // The Statistics window is not part of the Windows program: no command opens it.
 void Win32MainDialog::ShowStatistics(const StatisticsFigures&) {}
@@ -217,9 +215,9 @@ void Win32MainDialog::onCommand(int id, int code) {
     case items::kCollapse: OnCollapse(); break;
     case ID_OPTIONS:
     case ID_TRAY_OPTIONS: loop_.OnOptions(); break;
-    case ID_REQUEST_FEATURE: OpenPage(support::pages::kFeatureRequests, "Request a feature"); break;
+    case ID_REQUEST_FEATURE: RequestAFeature(); break;
     case ID_ABOUT: OnAbout(); break;
-    case ID_WEBSITE: OpenPage(support::pages::kWebsite, "Website"); break;
+    case ID_WEBSITE: Forum(); break;
     case ID_INSTRUCTIONS: OnInstructions(); break;
     case ID_BUG_REPORT: loop_.OnBugReport(kBugReportTopic); break;
     case ID_ROOM_POGO: OnRoomPogo(); break;
@@ -280,7 +278,7 @@ void Win32MainDialog::OnInstructions() {
     loop_.ShowNotice("Instructions: " + page + " is missing; reinstall the program");
     return;
   }
-  OpenPage(page, "Instructions");
+  HelpFile();
 }
 
 void Win32MainDialog::OnAbout() {

@@ -129,6 +129,30 @@ TEST_F(Win32DialogTest, AboutBoxShowsTheProjectsLinksAndClosesWithOk) {
   EXPECT_EQ(findWindow(win32test::kDialogTitle, process), dialog);
 }
 
+// Help > Send bug report runs the support library's window (libBRDlg.dll, loaded with
+// the program), which the game loop recognises by its class and title; the dialog
+// answers again once it is closed.
+TEST_F(Win32DialogTest, BugReportOpensTheSupportLibrarysWindowUntilItIsClosed) {
+  constexpr int kBugReport = 32777;
+  constexpr unsigned kClose = 0x0010;  // WM_CLOSE
+  const WindowId dialog = startAssistant();
+  ASSERT_NE(dialog, kNoWindow);
+  const std::uint32_t process = assistant->processId();
+  ASSERT_TRUE(platform::postWindowMessage(dialog, kCommand, kBugReport, 0));
+  const WindowId report = waitForWindow("Send Bug Report", process, 10);
+  ASSERT_NE(report, kNoWindow) << "Help > Send bug report opened no report window";
+  std::string windowClass;
+  for (const platform::ListedWindow& w : desktop.topLevelWindowFacts())
+    if (w.id == report) windowClass = w.facts.windowClass;
+  EXPECT_EQ(windowClass, "libBRDlg");
+  ASSERT_TRUE(platform::postWindowMessage(report, kClose, 0, 0));
+  for (int i = 0; i < 30 && findWindow("Send Bug Report", process) != kNoWindow; ++i) pump(100);
+  EXPECT_EQ(findWindow("Send Bug Report", process), kNoWindow) << "the report window did not close";
+  // The call returned: the dialog takes commands again (the about box opens).
+  ASSERT_TRUE(platform::postWindowMessage(dialog, kCommand, 32774, 0));
+  EXPECT_NE(waitForWindow("About Freecell Mivex", process, 10), kNoWindow) << "the dialog no longer answers";
+}
+
 TEST_F(Win32DialogTest, ExitFromTheTrayMenuAndEscapeEndTheProgram) {
   constexpr int kExit = 57665, kEscape = 2;
   for (const int command : {kExit, kEscape}) {

@@ -42,7 +42,8 @@ class ProgramFixture : public ::testing::Test {
            std::to_string(_getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(besideTests("mivex.exe"), dir / "mivex.exe");
+    // The program with the support library it loads at start, as installed.
+    for (const char* file : {"mivex.exe", "libBRDlg.dll"}) std::filesystem::copy_file(besideTests(file), dir / file);
     writeSettings(kFastSettings);
     // The programs started keep their history of games in the test's folder, not in
     // the user's.
