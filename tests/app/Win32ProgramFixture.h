@@ -37,9 +37,11 @@ inline std::string besideTests(const char* program) {
 class ProgramFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("mivex_win32_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-           std::to_string(_getpid()));
+    // A parameterised test's name holds a '/', which is no part of a folder's name.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& ch : name)
+      if (ch == '/') ch = '_';
+    dir = std::filesystem::temp_directory_path() / ("mivex_win32_" + name + "_" + std::to_string(_getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     // The program with the support library it loads at start, as installed.
