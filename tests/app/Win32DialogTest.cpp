@@ -51,15 +51,16 @@ TEST_F(Win32DialogTest, OptionsDialogFollowsItsRulesAndSavesWhatItShowsOnOkOnly)
   EXPECT_EQ(text(options, kPlayTime), "Never Stop");
   EXPECT_FALSE(enabled(options, kSoundFile)) << "the sound file can be edited with the start sound off";
   clickItem(options, kPlaySoundOnStart);
-  EXPECT_TRUE(enabled(options, kSoundFile));
+  EXPECT_TRUE(eventually([&] { return enabled(options, kSoundFile); }));
   EXPECT_TRUE(enabled(options, kPlayTime));
   clickItem(options, kAlwaysPlayAgain);
-  EXPECT_FALSE(enabled(options, kPlayTime)) << "a play time can be chosen without playing again";
+  EXPECT_TRUE(eventually([&] { return !enabled(options, kPlayTime); }))
+      << "a play time can be chosen without playing again";
   EXPECT_EQ(text(options, kPlayTime), "Never Stop");
 
   // Default puts the defaults in the controls; OK writes them.
   clickItem(options, kDefault);
-  EXPECT_EQ(text(options, kSpeedGroup), "Play Speed        2  ");
+  EXPECT_TRUE(waitForText(options, kSpeedGroup, "Play Speed        2  ", 10)) << text(options, kSpeedGroup);
   EXPECT_FALSE(enabled(options, kSoundFile));
   EXPECT_TRUE(enabled(options, kPlayTime));
   clickItem(options, kOk);
@@ -79,11 +80,12 @@ TEST_F(Win32DialogTest, CollapseHidesTheDisplayAndExpandGivesBackTheSameSize) {
   ASSERT_TRUE(desktop.windowRect(dialog, expanded));
   EXPECT_TRUE(desktop.isVisible(platform::dialogItem(dialog, kDisplay)));
   clickItem(dialog, kCollapse);
+  EXPECT_TRUE(eventually([&] { return !desktop.isVisible(platform::dialogItem(dialog, kDisplay)); }));
   ASSERT_TRUE(desktop.windowRect(dialog, collapsed));
   EXPECT_EQ(expanded.height() - collapsed.height(), 232);
-  EXPECT_FALSE(desktop.isVisible(platform::dialogItem(dialog, kDisplay)));
   EXPECT_FALSE(enabled(dialog, kShowHint)) << "Show Hint stays usable without its display";
   clickItem(dialog, kCollapse);  // the button moved up with the dialog's lower part
+  EXPECT_TRUE(eventually([&] { return desktop.isVisible(platform::dialogItem(dialog, kDisplay)); }));
   ASSERT_TRUE(desktop.windowRect(dialog, again));
   EXPECT_EQ(again, expanded);
   EXPECT_TRUE(desktop.isVisible(platform::dialogItem(dialog, kDisplay)));

@@ -23,7 +23,9 @@ constexpr int kAutoPlayButton = 1003;
 constexpr int kStatusText = 1100;
 constexpr int kGamesText = 1102;
 constexpr int kWonText = 1104;
-constexpr int kSecondsForTheDeal = 150;
+// A deal takes a minute or two under wine; a machine busy with other tests may take
+// twice as long.
+constexpr int kSecondsForTheDeal = 300;
 
 struct GameCase {
   const char* name;

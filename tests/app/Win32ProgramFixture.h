@@ -4,6 +4,8 @@
 // read and clicked from outside, as a user or a screen reader meets them.
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <process.h>
 #include <stdlib.h>
 
@@ -97,6 +99,16 @@ class ProgramFixture : public ::testing::Test {
 
   std::string text(platform::WindowId dialog, int item) {
     return platform::windowText(platform::dialogItem(dialog, item));
+  }
+
+  // Whether `condition` holds within `seconds`: the program under test takes a click
+  // in its own time, later still on a busy machine.
+  bool eventually(const std::function<bool()>& condition, int seconds = 10) {
+    for (int waited = 0; waited < seconds * 10; ++waited) {
+      if (condition()) return true;
+      pump(100);
+    }
+    return condition();
   }
 
   bool waitForText(platform::WindowId dialog, int item, const std::string& expected, int seconds) {
