@@ -210,7 +210,7 @@ void CSkinDialog::paintEvent(QPaintEvent*) {
   const QRect source(0, sourceTop, ClientSize().width(), ClientSize().height());
   // Past the skin's edge (a dialog enlarged for large fonts, side margins) its wood continues.
   if (skin_.isNull() || !skin_.rect().contains(source) || skinLeft_ > 0) {
-    const QColor wood = skin_.isNull() ? QColor(Qt::black) : QColor(skin_.pixel(3, layout::kCollapseHeight + 20));
+    const QColor wood = skin_.isNull() ? QColor(Qt::black) : QColor(skin_.pixel(layout::kWoodSample.x, layout::kWoodSample.y));
     painter.fillRect(rect(), wood);
   }
   if (!skin_.isNull()) painter.drawImage(QPoint(skinLeft_, skinTop_), skin_, source);

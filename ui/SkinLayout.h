@@ -20,6 +20,8 @@ constexpr Spot kShowHintSpot{7, 239};
 constexpr Spot kPlayHintSpot{7, 273};
 constexpr Spot kAutoPlaySpot{117, 239};
 constexpr Spot kCollapseSpot{117, 273};
+// A pixel of the skin's wood, which fills whatever of a larger dialog the skin leaves.
+constexpr Spot kWoodSample{3, kCollapseHeight + 20};
 
 // The move display (item 1009) at normal font scaling, and with large fonts.
 constexpr int kDisplayX = 8;

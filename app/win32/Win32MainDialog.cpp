@@ -86,6 +86,12 @@ void Win32MainDialog::onOpen() {
     window_.placeItem(button, spot.x, spot.y, layout::kButtonWidth, layout::kButtonHeight);
   window_.placeItem(items::kDisplay, layout::kDisplayX, layout::kDisplayY, layout::kDisplayWidth,
                     layout::kDisplayHeight);
+  // Large fonts: a larger display in a taller dialog, its place kept.
+  if (const auto size = LargeFontDialogSize(window_.logicalDpiSum(), skin_.width(), skin_.height())) {
+    window_.placeItem(items::kDisplay, layout::kDisplayX, layout::kDisplayY, layout::kLargeFontDisplayWidth,
+                      layout::kLargeFontDisplayHeight);
+    window_.setClientSize(size->width, size->height);
+  }
   PlaceBesideGame();
   window_.invalidate();
 }
@@ -302,7 +308,8 @@ void Win32MainDialog::OnCollapse() {
 }
 
 void Win32MainDialog::paintClient(platform::PixelView& client, std::vector<platform::DialogText>& texts) {
-  client.fill(platform::makeColour(0, 0, 0));
+  // Past the skin's edge (a dialog enlarged for large fonts) its wood continues.
+  client.fill(skin_.pixel(layout::kWoodSample.x, layout::kWoodSample.y));
   // Collapsed, the dialog shows the lower part of the skin.
   const int top = expanded_ ? 0 : collapseHeight_;
   client.blit(skin_.crop(0, top, client.width() - 1, top + client.height() - 1), 0, 0);

@@ -20,6 +20,12 @@ WindowId dialogItem(WindowId dialog, int item) {
 
 bool windowEnabled(WindowId w) { return w != kNoWindow && IsWindowEnabled(handleOf(w)); }
 
+ScreenSize clientSize(WindowId w) {
+  RECT r{};
+  if (w == kNoWindow || !GetClientRect(handleOf(w), &r)) return {0, 0};
+  return {r.right, r.bottom};
+}
+
 bool postWindowMessage(WindowId w, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
   return w != kNoWindow && PostMessageW(handleOf(w), message, wParam, lParam);
 }

@@ -244,6 +244,14 @@ ScreenSize Win32DialogWindow::clientSize() const {
   return ScreenSize{r.right, r.bottom};
 }
 
+int Win32DialogWindow::logicalDpiSum() const {
+  HDC dc = GetDC(impl_->window);
+  if (dc == nullptr) return 192;
+  const int sum = GetDeviceCaps(dc, LOGPIXELSX) + GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(impl_->window, dc);
+  return sum;
+}
+
 void Win32DialogWindow::moveTo(int x, int y) {
   if (impl_->window != nullptr)
     SetWindowPos(impl_->window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -78,6 +78,9 @@ class Win32DialogWindow {
   // The client area's top-left pixel on the screen, and its size.
   ScreenPoint clientOrigin() const;
   ScreenSize clientSize() const;
+  // The logical pixels per inch of the window's screen, across plus down (192 at
+  // normal font size).
+  int logicalDpiSum() const;
   // Moves the window's outer top-left corner to the screen point (x, y).
   void moveTo(int x, int y);
   // Sets the size of the client area, keeping the window's place.

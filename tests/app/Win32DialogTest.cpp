@@ -1,7 +1,11 @@
 // The dialogs of mivex.exe under wine, driven from outside as a user drives them: the
 // options dialog applies its rules and saves what it shows (or nothing on Cancel),
-// Collapse hides the move display and gives the space back, and with "Minimize to
-// tray" a minimized dialog goes to the tray and comes back on a double click there.
+// Collapse hides the move display and gives the space back, with "Minimize to tray" a
+// minimized dialog goes to the tray and comes back on a double click there, large fonts
+// make the dialog larger, and the Help menu's bug report opens the support library's
+// window.
+#include <utility>
+
 #include "Win32ProgramFixture.h"
 
 namespace {
@@ -129,6 +133,50 @@ TEST_F(Win32DialogTest, AboutBoxShowsTheProjectsLinksAndClosesWithOk) {
   for (int i = 0; i < 30 && findWindow("About Freecell Mivex", process) != kNoWindow; ++i) pump(100);
   EXPECT_EQ(findWindow("About Freecell Mivex", process), kNoWindow) << "OK did not close the about box";
   EXPECT_EQ(findWindow(win32test::kDialogTitle, process), dialog);
+}
+
+// The dialog of a screen at normal font size is the skin's size; with large fonts
+// (120 logical pixels per inch, Windows' 125 %) it grows to 233 x 389 and its display to
+// 220 x 180, as the skin of 227 x 330 gives them.
+TEST_F(Win32DialogTest, LargeFontsMakeTheDialogAndItsDisplayLarger) {
+  const auto reg = [](const std::vector<std::string>& arguments) {
+    platform::Win32ChildProcess run("C:\\windows\\system32\\reg.exe", arguments);
+    int exitCode = -1;
+    return run.started() && run.waitForExit(20000, exitCode) && exitCode == 0;
+  };
+  const std::vector<std::string> key{"HKCU\\Control Panel\\Desktop", "/v", "LogPixels"};
+  const auto withKey = [&](std::vector<std::string> head, std::vector<std::string> tail) {
+    head.insert(head.end(), key.begin(), key.end());
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  // Normal font size, whatever an earlier run left.
+  reg(withKey({"delete"}, {"/f"}));
+  // Client sizes as (width, height).
+  using Size = std::pair<int, int>;
+  const auto sizeOf = [](WindowId w) {
+    const platform::ScreenSize s = platform::clientSize(w);
+    return Size{s.width, s.height};
+  };
+  struct Sizes {
+    Size dialog, display;
+  };
+  const auto shown = [&] {
+    const WindowId dialog = startAssistant();
+    EXPECT_NE(dialog, kNoWindow);
+    Sizes s{sizeOf(dialog), sizeOf(platform::dialogItem(dialog, kDisplay))};
+    assistant.reset();
+    return s;
+  };
+  const Sizes normal = shown();
+  EXPECT_EQ(normal.dialog, Size(227, 330));
+  EXPECT_EQ(normal.display, Size(212, 167));
+
+  ASSERT_TRUE(reg(withKey({"add"}, {"/t", "REG_DWORD", "/d", "120", "/f"}))) << "could not set large fonts";
+  const Sizes large = shown();
+  EXPECT_TRUE(reg(withKey({"delete"}, {"/f"}))) << "could not set normal fonts again";
+  EXPECT_EQ(large.dialog, Size(233, 389));
+  EXPECT_EQ(large.display, Size(220, 180));
 }
 
 // Help > Send bug report runs the support library's window (libBRDlg.dll, loaded with

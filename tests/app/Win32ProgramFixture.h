@@ -23,6 +23,7 @@
 #include "platform/win32/Win32DialogItems.h"
 #include "platform/win32/Win32Desktop.h"
 #include "platform/win32/Win32TestWindow.h"
+#include "tests/support/PollUntil.h"
 
 namespace win32test {
 
@@ -104,11 +105,7 @@ class ProgramFixture : public ::testing::Test {
   // Whether `condition` holds within `seconds`: the program under test takes a click
   // in its own time, later still on a busy machine.
   bool eventually(const std::function<bool()>& condition, int seconds = 10) {
-    for (int waited = 0; waited < seconds * 10; ++waited) {
-      if (condition()) return true;
-      pump(100);
-    }
-    return condition();
+    return testsupport::pollUntil(condition, std::chrono::seconds(seconds), [this] { pump(100); });
   }
 
   bool waitForText(platform::WindowId dialog, int item, const std::string& expected, int seconds) {

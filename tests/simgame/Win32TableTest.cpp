@@ -27,6 +27,7 @@
 #include "sim/game/Screens.h"
 #include "sim/host/Hosting.h"
 #include "sim/render/Renderer.h"
+#include "tests/support/PollUntil.h"
 
 namespace {
 
@@ -43,12 +44,7 @@ constexpr platform::Colour kBeyondPage = platform::makeColour(236, 236, 236);
 std::string fcsimPath() { return platform::files::executableFolder() + "/fcsim.exe"; }
 
 bool waitUntil(const std::function<bool()>& condition, int ms) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
+  return testsupport::pollUntil(condition, std::chrono::milliseconds(ms));
 }
 
 // The page the renderer draws for the game as it stands.

@@ -20,18 +20,15 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/PollUntil.h"
+
 extern char** environ;
 
 namespace testsupport {
 
 // Waits up to `seconds` for `condition`, checking every 100 ms.
 inline bool waitUntil(const std::function<bool()>& condition, int seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return true;
+  return pollUntil(condition, std::chrono::seconds(seconds), std::chrono::milliseconds(100));
 }
 
 // How the end of a started program is judged.

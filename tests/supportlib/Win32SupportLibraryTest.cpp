@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/win32/LoadedLibrary.h"
 #include "platform/win32/Win32Desktop.h"
+#include "tests/support/PollUntil.h"
 
 namespace {
 
@@ -24,12 +25,7 @@ using platform::WindowId;
 using BugReportEntry = void (*)(const char*, std::uint64_t);
 
 bool waitUntil(const std::function<bool()>& condition, int ms) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
+  return testsupport::pollUntil(condition, std::chrono::milliseconds(ms));
 }
 
 class Win32SupportLibraryTest : public ::testing::Test {
